@@ -1,0 +1,74 @@
+// Shared helpers of the test suites.
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vt {
+
+void ResetGameState() {
+  delete g_game;
+  g_game = nullptr;
+  vl::ResetLayer();
+  vl::SetHeadless(true);
+  vl::SetMessageBoxesToStderr(false);
+  g_active = true;
+  std::memset(g_keys, 0, sizeof(g_keys));
+  g_hInstance = nullptr;
+  g_hWnd = nullptr;
+  g_hDC = nullptr;
+  g_hRC = nullptr;
+  g_posX = g_posY = g_posZ = 0.0f;
+  g_heading = g_pitch = g_bobAngle = g_bobOffset = 0.0f;
+  g_onGround = 0;
+  g_bounce = 0;
+  g_finished = 0;
+  g_triangles = nullptr;
+  g_triangleCount = 0;
+  g_textureHead = nullptr;
+  g_textureCursor = nullptr;
+  g_fps = 0;
+  g_rateFrames = 0;
+  g_rateOverlay = 0;
+  g_titleFrames = 0.0f;
+  g_titleLastTime = 0.0f;
+  g_titleText[0] = '\0';
+}
+
+std::string MakeScratchDir(const std::string& name) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(VELLAMOR_BINARY_DIR) / "scratch" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+ScopedChdir::ScopedChdir(const std::string& dir) {
+  char buffer[4096];
+  if (getcwd(buffer, sizeof(buffer)) != nullptr) previous_ = buffer;
+  if (chdir(dir.c_str()) != 0) previous_.clear();
+}
+
+ScopedChdir::~ScopedChdir() {
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
+  }
+}
+
+}  // namespace vt

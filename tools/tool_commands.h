@@ -1,0 +1,20 @@
+// The subcommands of vellamor-tool; each returns the process exit status.
+#ifndef VELLAMOR_TOOLS_TOOL_COMMANDS_H
+#define VELLAMOR_TOOLS_TOOL_COMMANDS_H
+
+#include <string>
+
+// vellamor-tool decode FILE OUT.ppm
+int RunDecodeCommand(int argc, char** argv);
+// vellamor-tool world DIR
+int RunWorldCommand(int argc, char** argv);
+// vellamor-tool replay DIR SCRIPT
+int RunReplayCommand(int argc, char** argv);
+
+// Loads DIR/data/world.txt with its textures exactly as the game does, with
+// no window on screen: the working directory becomes DIR, message boxes go to
+// stderr as "CAPTION: TEXT", and g_game is created. Returns 0 when the world
+// was read, 2 when it could not be (after printing why).
+int LoadToolWorld(const std::string& dir);
+
+#endif  // VELLAMOR_TOOLS_TOOL_COMMANDS_H

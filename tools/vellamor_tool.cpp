@@ -1,0 +1,32 @@
+// vellamor-tool: the world author's command line. Dispatches to one
+// subcommand per file.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/tool_commands.h"
+
+static void PrintUsage(FILE* out) {
+  std::fprintf(out,
+               "usage: vellamor-tool COMMAND ARGS\n"
+               "\n"
+               "commands:\n"
+               "  decode FILE OUT.ppm   decode a texture as the game does and write it as PPM\n"
+               "  world DIR             load DIR/data/world.txt and print what the game reads\n"
+               "  replay DIR SCRIPT     play a key script on DIR's world and print each frame\n"
+               "\n"
+               "'vellamor-tool COMMAND --help' explains a command.\n");
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintUsage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  const char* command = argv[1];
+  if (std::strcmp(command, "decode") == 0) return RunDecodeCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "world") == 0) return RunWorldCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "replay") == 0) return RunReplayCommand(argc - 1, argv + 1);
+  std::fprintf(stderr, "vellamor-tool: unknown command '%s'\n", command);
+  PrintUsage(stderr);
+  return 2;
+}

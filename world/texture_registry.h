@@ -1,0 +1,10 @@
+// The texture registry's free function; the rest are MazeGame operations.
+#ifndef VELLAMOR_WORLD_TEXTURE_REGISTRY_H
+#define VELLAMOR_WORLD_TEXTURE_REGISTRY_H
+
+#include "world/texture_node.h"
+
+// Gives `node` a GL texture from the JPEG file at `path`; 1 on success.
+int LoadJpegTexture(TextureNode* node, const char* path);
+
+#endif  // VELLAMOR_WORLD_TEXTURE_REGISTRY_H
