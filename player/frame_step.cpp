@@ -1,9 +1,94 @@
 // One frame: draw and present, then apply the controls and walk.
+#include <cmath>
+
 #include "app/maze_game.h"
 
+namespace {
+
+const float kDegreesToRadians = 0.017453292f;
+
+// A letter is asked only when its arrow is up, so holding both acts once.
+bool Held(int arrow, int letter) {
+  return g_keys[arrow] || (GetKeyState(letter) & 0x80) != 0;
+}
+
+}  // namespace
+
 int MazeGame::FrameStep() {
+  // The overlay clears the buffers itself, so it goes first and the scene
+  // is drawn over it.
+  if (g_rateOverlay) DrawRateOverlay();
   if (g_active && !DrawScene()) return 1;
   if (g_keys[27]) return 1;
   SwapBuffers(g_hDC);
+
+  // F toggles once per press; the latch opens again only on release.
+  if (g_keys[70] && !rateKeyLatch) {
+    rateKeyLatch = true;
+    g_rateOverlay = g_rateOverlay == 0 ? 1 : 0;
+  }
+  if (!g_keys[70]) rateKeyLatch = false;
+
+  // PgDn drifts along x with the heading from before this frame's turns.
+  if (g_keys[34]) {
+    const float h = g_heading * kDegreesToRadians;
+    g_posX = (float)((double)g_posX - std::sin((double)h) * 0.05 / (double)timeScale);
+  }
+
+  // No pushing off while falling.
+  if (Held(38, 87) && verticalSpeed < 20) speed += 2;
+  if (Held(40, 83) && verticalSpeed < 20) speed -= 2;
+  if (Held(37, 65)) g_heading = 25.0f / timeScale + g_heading;
+  if (Held(39, 68)) g_heading = g_heading - 25.0f / timeScale;
+
+  if (g_keys[32] && g_onGround) {
+    verticalSpeed = -2000;
+    ApplyGravity();
+  }
+
+  if (g_keys[33]) g_pitch -= 1.0f;
+  if (g_keys[34]) g_pitch += 1.0f;
+
+  if (g_keys[112]) {
+    g_keys[112] = false;
+    DestroyGameWindow();
+    fullscreen = !fullscreen;
+    if (!CreateGameWindow(title, width, height, colorBits, fullscreen)) return 1;
+  }
+
+  if (g_keys[113]) {
+    g_keys[113] = false;
+    g_posY += 5.0f;
+  }
+
+  // A wall reverses the walk at full strength: no friction in that frame.
+  speed *= g_bounce;
+  if (g_bounce == 1) {
+    if (speed > 0) {
+      --speed;
+    } else if (speed < 0) {
+      ++speed;
+    }
+  }
+  if (speed > maxSpeed) {
+    speed = maxSpeed;
+  } else if (speed < -maxSpeed) {
+    speed = -maxSpeed;
+  }
+  if (speed == 0) return 0;
+
+  const float h = g_heading * kDegreesToRadians;
+  const double s = speed * 0.08;
+  g_posX = (float)((double)g_posX - std::sin((double)h) * s / (double)timeScale);
+  g_posZ = (float)((double)g_posZ - std::cos((double)h) * s / (double)timeScale);
+
+  // Forward walking wraps 359 to 0; backward wraps at 1 to 359, so it never
+  // comes down to 0.5 or 0.
+  if (speed > 0) {
+    g_bobAngle = g_bobAngle < 359.0f ? g_bobAngle + 0.5f : 0.0f;
+  } else {
+    g_bobAngle = g_bobAngle > 1.0f ? g_bobAngle - 0.5f : 359.0f;
+  }
+  g_bobOffset = (float)(std::sin((double)(g_bobAngle * kDegreesToRadians)) / 20.0);
   return 0;
 }
