@@ -1,11 +1,51 @@
-// vellamor-tool world.
+// vellamor-tool world: what the game reads from a world folder, line by line,
+// so a world author can check a file without walking through it.
 #include <cstdio>
+#include <cstring>
 
+#include "app/maze_game.h"
 #include "tools/tool_commands.h"
 
+static void PrintWorldUsage(FILE* out) {
+  std::fprintf(out,
+               "usage: vellamor-tool world DIR\n"
+               "\n"
+               "Loads DIR/data/world.txt and its textures under DIR/data/textures/ exactly\n"
+               "as the game does and prints what it read:\n"
+               "  triangles N\n"
+               "  finish F                      registry position of FINISH.BMP\n"
+               "  texture POS NAME              one per registry entry (\"\" for an empty name)\n"
+               "  triangle I TEX x0 y0 z0 u0 v0 x1 y1 z1 u1 v1 x2 y2 z2 u2 v2\n"
+               "Floats are printed as %%.9g of the stored values; TEX is -1 for none.\n"
+               "Message boxes go to stderr as 'CAPTION: TEXT'.\n"
+               "Exit status: 0 when the world was read, 2 when it could not be.\n");
+}
+
 int RunWorldCommand(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fprintf(stderr, "vellamor-tool world: not available yet\n");
-  return 2;
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    PrintWorldUsage(stdout);
+    return 0;
+  }
+  if (argc != 2) {
+    PrintWorldUsage(stderr);
+    return 2;
+  }
+  int status = LoadToolWorld(argv[1]);
+  if (status != 0) return status;
+
+  std::printf("triangles %d\n", static_cast<int>(g_triangleCount));
+  std::printf("finish %d\n", static_cast<int>(g_game->finishTexture));
+  int position = 0;
+  for (TextureNode* node = g_textureHead; node != nullptr; node = node->next) {
+    std::printf("texture %d %s\n", position++, node->fileName[0] ? node->fileName : "\"\"");
+  }
+  for (int i = 0; i < g_triangleCount; ++i) {
+    const Triangle& triangle = g_triangles[i];
+    std::printf("triangle %d %d", i, static_cast<int>(triangle.texture));
+    for (const Vertex& corner : triangle.vertex) {
+      std::printf(" %.9g %.9g %.9g %.9g %.9g", corner.x, corner.y, corner.z, corner.u, corner.v);
+    }
+    std::printf("\n");
+  }
+  return std::fflush(stdout) == 0 ? 0 : 2;
 }
