@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Vellamor and runs every test: the Windows compile check, the
+# sanitizer build of the decoders, then all suites and end-to-end scripts
+# under a virtual X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+
+bash scripts/check-windows-compile.sh build/windows-check
+if [ -f scripts/test-sanitized.sh ]; then bash scripts/test-sanitized.sh; fi
+
+cd build
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$jobs"
