@@ -1,0 +1,114 @@
+// State every service shares: the no-display switch, forced failures, the
+// call log, the start of SDL video and the reset of the whole port.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "layer_internal.h"
+#include "test_controls.h"
+
+namespace vl {
+namespace {
+
+// -1: not yet decided (read VELLAMOR_HEADLESS on first use).
+int g_headless = -1;
+
+std::map<std::string, int> g_failures;  // name -> remaining count, -1 forever
+
+// The game peeks and reads the cursor every pass for as long as it runs, so
+// the log keeps only the most recent calls; tests see far fewer than this.
+constexpr size_t kCallLogKeep = 50000;
+std::vector<std::string> g_callLog;
+
+enum class VideoState { NotTried, Up, Failed };
+VideoState g_video = VideoState::NotTried;
+
+uintptr_t g_nextHandle = 0x1000;
+
+}  // namespace
+
+namespace internal {
+
+bool ShouldFail(const char* name) {
+  auto it = g_failures.find(name);
+  if (it == g_failures.end()) return false;
+  if (it->second > 0 && --it->second == 0) g_failures.erase(it);
+  return true;
+}
+
+void LogCall(const char* name) {
+  if (g_callLog.size() >= 2 * kCallLogKeep) {
+    g_callLog.erase(g_callLog.begin(), g_callLog.end() - kCallLogKeep);
+  }
+  g_callLog.emplace_back(name);
+}
+
+uintptr_t NewHandleValue() {
+  g_nextHandle += 0x10;
+  return g_nextHandle;
+}
+
+bool VideoStarted() { return g_video == VideoState::Up; }
+
+bool VideoReady() {
+  if (IsHeadless()) return false;
+  if (g_video == VideoState::NotTried) {
+    // Closing the last window must reach the game as WM_CLOSE only, not as an
+    // extra quit request as well.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      g_video = VideoState::Up;
+      // Leaves any changed display mode at exit, also on exit() paths.
+      std::atexit(SDL_Quit);
+    } else {
+      g_video = VideoState::Failed;
+    }
+  }
+  return g_video == VideoState::Up;
+}
+
+}  // namespace internal
+
+void SetHeadless(bool headless) { g_headless = headless ? 1 : 0; }
+
+bool IsHeadless() {
+  if (g_headless < 0) {
+    const char* env = std::getenv("VELLAMOR_HEADLESS");
+    g_headless = (env != nullptr && std::strcmp(env, "1") == 0) ? 1 : 0;
+  }
+  return g_headless == 1;
+}
+
+void FailCall(const std::string& name, int times) {
+  if (times == 0) {
+    g_failures.erase(name);
+    return;
+  }
+  g_failures[name] = times < 0 ? -1 : times;
+}
+
+void ClearFailures() { g_failures.clear(); }
+
+const std::vector<std::string>& CallLog() { return g_callLog; }
+void ClearCallLog() { g_callLog.clear(); }
+
+void ResetLayer() {
+  // Contexts before windows: a context may still be current on a window.
+  internal::ResetGl();
+  internal::ResetFonts();
+  internal::ResetWindows();
+  internal::ResetDisplay();
+  internal::ResetQueue();
+  internal::ResetInput();
+  internal::ResetClocks();
+  internal::ResetMessageBoxes();
+  internal::ResetSound();
+  g_failures.clear();
+  g_callLog.clear();
+}
+
+}  // namespace vl
