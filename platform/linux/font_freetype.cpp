@@ -1,0 +1,328 @@
+// GDI fonts and wglUseFontBitmapsA: the face is found through fontconfig and
+// each glyph becomes a one-bit glBitmap in its own display list.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "layer_internal.h"
+#include "test_controls.h"
+#include "win32_api.h"
+
+// What CreateFontA was asked for; the face is only looked up when glyphs are made.
+struct VlFont {
+  int height;
+  int width;
+  int weight;
+  bool italic;
+  std::string face;
+};
+
+namespace {
+
+struct FontState {
+  std::set<VlFont*> fonts;
+  std::map<HDC, VlFont*> selected;  // absent or null: the DC's default font
+  FcConfig* config = nullptr;
+};
+
+FontState& State() {
+  static FontState state;
+  return state;
+}
+
+VlFont* KnownFont(HGDIOBJ object) {
+  FontState& state = State();
+  auto it = state.fonts.find(static_cast<VlFont*>(object));
+  return it == state.fonts.end() ? nullptr : *it;
+}
+
+// The fonts a DC starts with: Windows' default is a small system font.
+const VlFont& DefaultFont() {
+  static const VlFont font{16, 0, FW_NORMAL, false, std::string()};
+  return font;
+}
+
+struct FaceFile {
+  std::string path;
+  int index;
+};
+
+bool FirstString(FcPattern* pattern, const char* object, int id, std::string* out) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, id, &value) != FcResultMatch) return false;
+  *out = reinterpret_cast<const char*>(value);
+  return true;
+}
+
+// True when a family of `match` was asked for by name or by a strong alias
+// of it (such as a metric-compatible substitute), not by the weak defaults
+// fontconfig appends to every request.
+bool FamilyWasRequested(FcPattern* request, FcPattern* match) {
+  std::vector<std::string> wanted;
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 0; FcPatternGetWithBinding(request, FC_FAMILY, i, &value, &binding) == FcResultMatch;
+       ++i) {
+    if (binding != FcValueBindingWeak && value.type == FcTypeString) {
+      wanted.push_back(reinterpret_cast<const char*>(value.u.s));
+    }
+  }
+  std::string family;
+  for (int i = 0; FirstString(match, FC_FAMILY, i, &family); ++i) {
+    for (const std::string& name : wanted) {
+      if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name.c_str()),
+                             reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+enum class Accept { kRequestedFamily, kMonospace, kAnything };
+
+void AddCandidate(FcConfig* config, const char* family, const VlFont& font, Accept accept,
+                  std::vector<FaceFile>* out) {
+  FcPattern* request = FcPatternCreate();
+  if (request == nullptr) return;
+  if (family != nullptr) {
+    FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  }
+  int weight = font.weight <= 0 ? FW_NORMAL : std::min(font.weight, 1000);
+  FcPatternAddInteger(request, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(request, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(request, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, request, FcMatchPattern);
+  FcDefaultSubstitute(request);
+
+  FcResult result;
+  FcPattern* match = FcFontMatch(config, request, &result);
+  if (match != nullptr) {
+    FaceFile file{std::string(), 0};
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
+    bool fits = accept == Accept::kAnything ||
+                (accept == Accept::kMonospace && spacing == FC_MONO) ||
+                (accept == Accept::kRequestedFamily && FamilyWasRequested(request, match));
+    if (fits && FirstString(match, FC_FILE, 0, &file.path)) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+      out->push_back(file);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(request);
+}
+
+// Font files to try in order: the face asked for, any monospace of the same
+// weight (the game's text is laid out for one), then whatever there is.
+std::vector<FaceFile> FindFaces(const VlFont& font) {
+  std::vector<FaceFile> faces;
+  FontState& state = State();
+  if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
+  if (state.config == nullptr) return faces;
+  if (!font.face.empty()) AddCandidate(state.config, font.face.c_str(), font, Accept::kRequestedFamily, &faces);
+  AddCandidate(state.config, "monospace", font, Accept::kMonospace, &faces);
+  AddCandidate(state.config, nullptr, font, Accept::kAnything, &faces);
+  return faces;
+}
+
+// Negative heights ask for the character (em) height, positive ones for the
+// cell height, ascent plus descent, as GDI reads them.
+bool SetSize(FT_Face face, int height) {
+  if (height < 0) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(-height)) == 0;
+  int cell = height == 0 ? DefaultFont().height : height;
+  int extent = face->ascender - face->descender;
+  long em = cell;
+  if (FT_IS_SCALABLE(face) && extent > 0) {
+    em = (static_cast<long>(cell) * face->units_per_EM + extent / 2) / extent;
+  }
+  return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1L, em))) == 0;
+}
+
+// The A call takes Windows-1252 bytes for ANSI fonts.
+FT_ULong CodePoint(DWORD code) {
+  static const unsigned short kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80];
+  return code;
+}
+
+int RoundedPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// Glyph bits as glBitmap reads them: rows bottom-up, MSB first, byte-aligned.
+std::vector<GLubyte> BitmapRows(const FT_Bitmap& bitmap) {
+  int width = static_cast<int>(bitmap.width);
+  int rows = static_cast<int>(bitmap.rows);
+  size_t stride = static_cast<size_t>((width + 7) / 8);
+  std::vector<GLubyte> bits(stride * static_cast<size_t>(rows) + 1, 0);
+  int pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+  for (int row = 0; row < rows; ++row) {
+    // FreeType's row `row` counts from the top; a negative pitch stores bottom-up.
+    int stored = bitmap.pitch >= 0 ? row : rows - 1 - row;
+    const unsigned char* source = bitmap.buffer + static_cast<size_t>(stored) * pitch;
+    GLubyte* target = bits.data() + static_cast<size_t>(rows - 1 - row) * stride;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+      std::copy(source, source + stride, target);
+    } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      for (int x = 0; x < width; ++x) {
+        if (source[x] >= 128) target[x / 8] |= static_cast<GLubyte>(0x80 >> (x % 8));
+      }
+    }
+  }
+  return bits;
+}
+
+void CompileGlyph(FT_Face face, const VlFont& font, DWORD code, GLuint list) {
+  static const GLubyte kNoBits[1] = {0};
+  FT_UInt index = FT_Get_Char_Index(face, CodePoint(code));
+  int fallbackAdvance = RoundedPixels(face->size->metrics.max_advance);
+
+  glNewList(list, GL_COMPILE);
+  // Characters the face lacks still move the text on, by the missing-glyph width.
+  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) {
+    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(fallbackAdvance), 0, kNoBits);
+    glEndList();
+    return;
+  }
+  FT_GlyphSlot slot = face->glyph;
+  bool synthBold = font.weight >= 600 && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+  if (synthBold) FT_GlyphSlot_Embolden(slot);
+  if (font.italic && (face->style_flags & FT_STYLE_FLAG_ITALIC) == 0) FT_GlyphSlot_Oblique(slot);
+  int advance = RoundedPixels(slot->advance.x);
+
+  if (index == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.rows == 0 ||
+      slot->bitmap.width == 0) {
+    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(advance), 0, kNoBits);
+  } else {
+    std::vector<GLubyte> bits = BitmapRows(slot->bitmap);
+    int rows = static_cast<int>(slot->bitmap.rows);
+    // Origin so that the baseline sits at the raster position.
+    glBitmap(static_cast<GLsizei>(slot->bitmap.width), rows,
+             static_cast<GLfloat>(-slot->bitmap_left),
+             static_cast<GLfloat>(rows - slot->bitmap_top), static_cast<GLfloat>(advance), 0,
+             bits.data());
+  }
+  glEndList();
+}
+
+void CompileEmptyLists(DWORD count, DWORD listBase) {
+  for (DWORD i = 0; i < count; ++i) {
+    glNewList(listBase + i, GL_COMPILE);
+    glEndList();
+  }
+}
+
+bool CompileGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
+  FT_Face face = nullptr;
+  for (const FaceFile& file : FindFaces(font)) {
+    if (FT_New_Face(library, file.path.c_str(), file.index, &face) == 0) {
+      if (SetSize(face, font.height)) break;
+      FT_Done_Face(face);
+    }
+    face = nullptr;
+  }
+  if (face == nullptr) {
+    FT_Done_FreeType(library);
+    return false;
+  }
+
+  // glBitmap copies its bits at compile time under the client's pixel-store
+  // state, which must describe our tightly packed rows.
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  for (DWORD i = 0; i < count; ++i) CompileGlyph(face, font, first + i, listBase + i);
+  glPopClientAttrib();
+
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return true;
+}
+
+}  // namespace
+
+HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
+                  DWORD italic, DWORD /*underline*/, DWORD /*strikeOut*/, DWORD /*charSet*/,
+                  DWORD /*outPrecision*/, DWORD /*clipPrecision*/, DWORD /*quality*/,
+                  DWORD /*pitchAndFamily*/, LPCSTR faceName) {
+  vl::internal::LogCall("CreateFontA");
+  if (vl::internal::ShouldFail("CreateFontA")) return nullptr;
+  VlFont* font = new VlFont{height, width, weight, italic != 0,
+                            faceName != nullptr ? std::string(faceName) : std::string()};
+  State().fonts.insert(font);
+  return font;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  vl::internal::LogCall("SelectObject");
+  if (dc == nullptr || vl::internal::ShouldFail("SelectObject")) return nullptr;
+  VlFont* font = KnownFont(object);
+  if (object != nullptr && font == nullptr) return nullptr;
+  // Null stands for the DC's default font, which is what the first selection
+  // hands back, so selecting it again restores the default.
+  VlFont*& slot = State().selected[dc];
+  VlFont* previous = slot;
+  slot = font;
+  return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  vl::internal::LogCall("DeleteObject");
+  if (vl::internal::ShouldFail("DeleteObject")) return FALSE;
+  VlFont* font = KnownFont(object);
+  if (font == nullptr) return FALSE;
+  FontState& state = State();
+  // A DC still holding the font falls back to its default rather than dangle.
+  for (auto& entry : state.selected) {
+    if (entry.second == font) entry.second = nullptr;
+  }
+  state.fonts.erase(font);
+  delete font;
+  return TRUE;
+}
+
+BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
+  vl::internal::LogCall("wglUseFontBitmapsA");
+  if (dc == nullptr) return FALSE;
+  bool ok = false;
+  if (!vl::internal::ShouldFail("wglUseFontBitmapsA")) {
+    FontState& state = State();
+    auto it = state.selected.find(dc);
+    const VlFont* font = it != state.selected.end() && it->second != nullptr ? it->second
+                                                                              : &DefaultFont();
+    ok = CompileGlyphs(*font, first, count, listBase);
+  }
+  // Lists left as they were could draw stale glyphs; empty ones draw nothing.
+  if (!ok) CompileEmptyLists(count, listBase);
+  return ok ? TRUE : FALSE;
+}
+
+namespace vl {
+namespace internal {
+
+void ResetFonts() {
+  FontState& state = State();
+  for (VlFont* font : state.fonts) delete font;
+  state.fonts.clear();
+  state.selected.clear();
+  // Dropping the configuration lets a test point fontconfig elsewhere.
+  if (state.config != nullptr) FcConfigDestroy(state.config);
+  state.config = nullptr;
+}
+
+}  // namespace internal
+}  // namespace vl
