@@ -6,15 +6,26 @@
 #include <cstddef>
 #include <cstdio>
 
+// Windows' headers first: libjpeg's own typedefs step aside for theirs.
+#include "win32_api.h"
+
+#if defined(_WIN32) && !defined(HAVE_BOOLEAN)
+// windows.h has declared `boolean` already, as an unsigned char, which is
+// what Windows builds of libjpeg use too.
+#define HAVE_BOOLEAN
+#endif
 #include <jpeglib.h>
 
 #include "world/image_types.h"
 
-// Null after "Error loading jpg file." when the file cannot be opened; a file
-// that is not a JPEG ends the process through the library's error handler.
+// Null after "Error loading jpg file." when the file cannot be opened, or after
+// "Out of memory." when the picture cannot be allocated; a file that is not a
+// JPEG ends the process through the library's error handler. Greyscale and
+// CMYK files are delivered as RGB like every other.
 JpegImage* LoadJpegImage(const char* path);
 
-// Runs one decompression from header to finish into `image`.
+// Runs one decompression from header to finish into `image`, whose data is
+// null afterwards when it could not be allocated (then 0 is returned).
 int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image);
 
 #endif  // VELLAMOR_WORLD_JPEG_LOADER_H
