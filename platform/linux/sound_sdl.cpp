@@ -32,7 +32,7 @@ struct Playback {
 struct SoundState {
   bool audioStarted = false;  // our SDL_InitSubSystem(SDL_INIT_AUDIO) holds
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec deviceSpec{};
+  SDL_AudioSpec deviceFormat{};
   Playback playback;
 
   // Without a device the sound only exists on paper.
@@ -113,10 +113,10 @@ bool OpenDevice(SoundState& state, const SDL_AudioSpec& sound) {
   desired.samples = 2048;
   desired.callback = FillStream;
   desired.userdata = &state.playback;
-  state.device = SDL_OpenAudioDevice(nullptr, 0, &desired, &state.deviceSpec,
+  state.device = SDL_OpenAudioDevice(nullptr, 0, &desired, &state.deviceFormat,
                                      SDL_AUDIO_ALLOW_ANY_CHANGE);
   if (state.device == 0) return false;
-  state.playback.silence = state.deviceSpec.silence;
+  state.playback.silence = state.deviceFormat.silence;
   return true;
 }
 
@@ -141,10 +141,10 @@ bool Convert(const SDL_AudioSpec& from, const Uint8* samples, Uint32 length,
   return true;
 }
 
-double Seconds(const SDL_AudioSpec& spec, Uint32 length) {
-  size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (frame == 0 || spec.freq <= 0) return 0.0;
-  return static_cast<double>(length / frame) / spec.freq;
+double Seconds(const SDL_AudioSpec& wave, Uint32 length) {
+  size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
+  if (frame == 0 || wave.freq <= 0) return 0.0;
+  return static_cast<double>(length / frame) / wave.freq;
 }
 
 void WaitUntilDone(SoundState& state) {
@@ -172,10 +172,10 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   Stop(state);
   if (state.last.resolved.empty()) return FALSE;
 
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wave;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(state.last.resolved.c_str(), &spec, &samples, &length) == nullptr) return FALSE;
+  if (SDL_LoadWAV(state.last.resolved.c_str(), &wave, &samples, &length) == nullptr) return FALSE;
   // A loop cannot wait for its end, so it always plays in the background.
   bool loop = (flags & SND_LOOP) != 0;
   bool wait = !loop && (flags & SND_ASYNC) == 0;
@@ -184,17 +184,17 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
     state.simulatedPlaying = length > 0 && !wait;
     state.simulatedLoop = loop;
     state.simulatedEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(Seconds(spec, length)));
+                                            std::chrono::duration<double>(Seconds(wave, length)));
     SDL_FreeWAV(samples);
     return TRUE;
   }
 
-  if (!OpenDevice(state, spec)) {
+  if (!OpenDevice(state, wave)) {
     SDL_FreeWAV(samples);
     return FALSE;
   }
   std::vector<Uint8> converted;
-  bool ok = Convert(spec, samples, length, state.deviceSpec, &converted);
+  bool ok = Convert(wave, samples, length, state.deviceFormat, &converted);
   SDL_FreeWAV(samples);
   if (!ok) return FALSE;
 
