@@ -1,0 +1,278 @@
+// The port on a real X display: an SDL window of the asked client size with a
+// double-buffered GL context, its title on the X server, SDL input turned
+// into Windows messages, and the pointer moved and read back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "test_controls.h"
+#include "win32_api.h"
+
+namespace {
+
+LRESULT CALLBACK Quiet(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && display[0] != '\0';
+}
+
+// What a shell command prints, first line only.
+std::string FirstLineOf(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[256];
+  if (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) out = buffer;
+  pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+class PlatformWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vt::ResetGameState();
+    if (!HaveDisplay()) GTEST_SKIP() << "needs an X display";
+    vl::SetHeadless(false);
+    vl::SetMessageBoxesToStderr(true);
+    WNDCLASSA wc = {};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+    wc.lpfnWndProc = &Quiet;
+    wc.lpszClassName = "OpenGL";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+  }
+
+  void TearDown() override { vt::ResetGameState(); }
+
+  // The game's own sequence up to a current context on a shown window.
+  void OpenGameWindow(int width, int height) {
+    RECT r = {0, 0, width, height};
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    AdjustWindowRectEx(&r, style, FALSE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
+    wnd_ = CreateWindowExA(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, "OpenGL", "Vellamor", style, 0, 0,
+                           r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(wnd_, nullptr) << SDL_GetError();
+    dc_ = GetDC(wnd_);
+    ASSERT_NE(dc_, nullptr);
+    PIXELFORMATDESCRIPTOR pfd = {};
+    pfd.nSize = sizeof(pfd);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 16;
+    pfd.cDepthBits = 16;
+    ASSERT_TRUE(SetPixelFormat(dc_, ChoosePixelFormat(dc_, &pfd), &pfd));
+    rc_ = wglCreateContext(dc_);
+    ASSERT_NE(rc_, nullptr) << SDL_GetError();
+    ASSERT_TRUE(wglMakeCurrent(dc_, rc_));
+    ShowWindow(wnd_, SW_SHOW);
+  }
+
+  // Messages of the given kinds now waiting, in order; others are dropped.
+  static std::vector<MSG> Take(const std::vector<UINT>& kinds) {
+    std::vector<MSG> out;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      for (UINT k : kinds) {
+        if (msg.message == k) out.push_back(msg);
+      }
+    }
+    return out;
+  }
+
+  static Uint32 SdlWindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+
+  HWND wnd_ = nullptr;
+  HDC dc_ = nullptr;
+  HGLRC rc_ = nullptr;
+};
+
+TEST_F(PlatformWindow, OpensWithTheAskedClientSizeAndADoubleBufferedDepthContext) {
+  OpenGameWindow(1024, 768);
+  vl::WindowInfo info = vl::GetWindowInfo(wnd_);
+  EXPECT_EQ(info.clientWidth, 1024);
+  EXPECT_EQ(info.clientHeight, 768);
+  EXPECT_TRUE(info.visible);
+
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GE(depthBits, 16);
+  GLboolean doubleBuffered = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  EXPECT_EQ(doubleBuffered, GL_TRUE);
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 1024) << "the drawable really has the client size";
+  EXPECT_EQ(viewport[3], 768);
+  EXPECT_TRUE(SwapBuffers(dc_));
+
+  // The next context is made, but the current one stays current.
+  SDL_GLContext before = SDL_GL_GetCurrentContext();
+  HGLRC second = wglCreateContext(dc_);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(SDL_GL_GetCurrentContext(), before);
+  EXPECT_TRUE(wglDeleteContext(second));
+  EXPECT_NE(glGetString(GL_VERSION), nullptr);
+}
+
+TEST_F(PlatformWindow, TitleReachesTheXServer) {
+  OpenGameWindow(320, 240);
+  ASSERT_TRUE(SetWindowTextA(wnd_, "FPS: 59"));
+  EXPECT_EQ(vl::WindowTitle(wnd_), "FPS: 59");
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  EXPECT_NE(FirstLineOf("xdotool search --name '^FPS: 59$' 2>/dev/null"), "");
+}
+
+TEST_F(PlatformWindow, KeyEventsBecomeKeyMessages) {
+  OpenGameWindow(320, 240);
+  Take({});
+  struct Case {
+    const char* what;
+    Uint32 type;
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+    UINT message;
+    WPARAM vk;
+  };
+  const Case cases[] = {
+      {"arrow", SDL_KEYDOWN, SDLK_UP, 0, 0, WM_KEYDOWN, VK_UP},
+      {"auto-repeat", SDL_KEYDOWN, SDLK_UP, 0, 1, WM_KEYDOWN, VK_UP},
+      {"release", SDL_KEYUP, SDLK_UP, 0, 0, WM_KEYUP, VK_UP},
+      {"page up", SDL_KEYDOWN, SDLK_PAGEUP, 0, 0, WM_KEYDOWN, VK_PRIOR},
+      {"page down", SDL_KEYDOWN, SDLK_PAGEDOWN, 0, 0, WM_KEYDOWN, VK_NEXT},
+      {"space", SDL_KEYDOWN, SDLK_SPACE, 0, 0, WM_KEYDOWN, VK_SPACE},
+      {"escape", SDL_KEYDOWN, SDLK_ESCAPE, 0, 0, WM_KEYDOWN, VK_ESCAPE},
+      {"enter", SDL_KEYDOWN, SDLK_RETURN, 0, 0, WM_KEYDOWN, VK_RETURN},
+      {"lower-case letter", SDL_KEYDOWN, SDLK_w, 0, 0, WM_KEYDOWN, 'W'},
+      {"shifted letter", SDL_KEYDOWN, SDLK_f, KMOD_LSHIFT, 0, WM_KEYDOWN, 'F'},
+      {"digit", SDL_KEYDOWN, SDLK_7, 0, 0, WM_KEYDOWN, '7'},
+      {"F1", SDL_KEYDOWN, SDLK_F1, 0, 0, WM_KEYDOWN, VK_F1},
+      {"F12", SDL_KEYDOWN, SDLK_F12, 0, 0, WM_KEYDOWN, VK_F12},
+      {"right shift", SDL_KEYDOWN, SDLK_RSHIFT, KMOD_RSHIFT, 0, WM_KEYDOWN, VK_SHIFT},
+      {"control", SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL, 0, WM_KEYDOWN, VK_CONTROL},
+      {"F10 is a system key", SDL_KEYDOWN, SDLK_F10, 0, 0, WM_SYSKEYDOWN, VK_F10},
+      {"alt itself", SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, 0, WM_SYSKEYDOWN, VK_MENU},
+      {"key with alt held", SDL_KEYDOWN, SDLK_UP, KMOD_LALT, 0, WM_SYSKEYDOWN, VK_UP},
+      {"release with alt held", SDL_KEYUP, SDLK_UP, KMOD_RALT, 0, WM_SYSKEYUP, VK_UP},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = {};
+    e.type = c.type;
+    e.key.windowID = SdlWindowId();
+    e.key.state = c.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = c.repeat;
+    e.key.keysym.sym = c.key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(c.key);
+    e.key.keysym.mod = c.mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << c.what;
+    std::vector<MSG> got = Take({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP});
+    ASSERT_EQ(got.size(), 1u) << c.what;
+    EXPECT_EQ(got[0].message, c.message) << c.what;
+    EXPECT_EQ(got[0].wParam, c.vk) << c.what;
+    EXPECT_EQ(got[0].hwnd, wnd_) << c.what;
+    EXPECT_EQ((got[0].lParam >> 30) & 1, (c.repeat || c.type == SDL_KEYUP) ? 1 : 0)
+        << c.what << ": previous key state bit";
+  }
+}
+
+TEST_F(PlatformWindow, WindowEventsBecomeCloseAndActivation) {
+  OpenGameWindow(320, 240);
+  Take({});
+  struct Case {
+    const char* what;
+    Uint32 type;
+    Uint8 event;
+    UINT message;
+    WPARAM wParam;
+  };
+  const Case cases[] = {
+      {"close box", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, WM_CLOSE, 0},
+      {"interrupt", SDL_QUIT, 0, WM_CLOSE, 0},
+      {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1)},
+      {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0)},
+      {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, WM_ACTIVATE, WA_ACTIVE},
+      {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, WM_ACTIVATE, WA_INACTIVE},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = {};
+    e.type = c.type;
+    if (c.type == SDL_WINDOWEVENT) {
+      e.window.windowID = SdlWindowId();
+      e.window.event = c.event;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << c.what;
+    std::vector<MSG> got = Take({WM_CLOSE, WM_ACTIVATE});
+    ASSERT_EQ(got.size(), 1u) << c.what;
+    EXPECT_EQ(got[0].message, c.message) << c.what;
+    EXPECT_EQ(got[0].wParam, c.wParam) << c.what;
+    EXPECT_EQ(got[0].hwnd, wnd_) << c.what;
+  }
+  EXPECT_TRUE(vl::GetWindowInfo(wnd_).exists) << "closing is the game's decision";
+}
+
+TEST_F(PlatformWindow, ResizingTheWindowSendsTheNewClientSize) {
+  OpenGameWindow(320, 240);
+  Take({});
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
+  std::vector<MSG> sizes;
+  for (int i = 0; i < 200 && sizes.empty(); ++i) {
+    sizes = Take({WM_SIZE});
+    if (sizes.empty()) SDL_Delay(10);
+  }
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(LOWORD(sizes.back().lParam), 400);
+  EXPECT_EQ(HIWORD(sizes.back().lParam), 300);
+}
+
+TEST_F(PlatformWindow, CursorWarpRoundTrips) {
+  OpenGameWindow(320, 240);
+  const POINT targets[] = {{512, 384}, {300, 200}, {0, 0}};
+  for (const POINT& t : targets) {
+    ASSERT_TRUE(SetCursorPos(t.x, t.y));
+    POINT p{-1, -1};
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p.x, t.x);
+    EXPECT_EQ(p.y, t.y);
+  }
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(PlatformWindow, FullScreenPopupCoversTheDisplayUntilRestored) {
+  SDL_DisplayMode desktop;
+  ASSERT_TRUE(vl::CurrentDisplay().mode.width > 0);
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  DEVMODEA mode = {};
+  mode.dmSize = sizeof(mode);
+  mode.dmPelsWidth = desktop.w;
+  mode.dmPelsHeight = desktop.h;
+  mode.dmBitsPerPel = 16;
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  mode.dmPelsWidth = 123;
+  EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+
+  HWND wnd = CreateWindowExA(WS_EX_APPWINDOW, "OpenGL", "full", WS_POPUP, 0, 0, desktop.w,
+                             desktop.h, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(wnd, nullptr);
+  ShowWindow(wnd, SW_SHOW);
+  EXPECT_TRUE(vl::GetWindowInfo(wnd).fullscreen);
+  EXPECT_EQ(vl::GetWindowInfo(wnd).clientWidth, desktop.w);
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  EXPECT_FALSE(vl::GetWindowInfo(wnd).fullscreen);
+  EXPECT_FALSE(vl::CurrentDisplay().changed);
+  EXPECT_TRUE(DestroyWindow(wnd));
+}
+
+}  // namespace
