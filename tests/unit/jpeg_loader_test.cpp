@@ -339,6 +339,7 @@ TEST_F(JpegLoader, ATruncatedFileDecodesWithAWarning) {
       {
         JpegImage* image = LoadJpegImage(path.c_str());
         const bool whole = image != nullptr && image->width == 64 && image->height == 64;
+        if (image != nullptr) TakeData(image);
         std::exit(whole ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "Premature end of JPEG file");
