@@ -1,0 +1,79 @@
+// The generator of the shipped data: the maze, its textures, the background
+// loop and the route to the finish. Everything is computed from fixed seeds,
+// so two runs write the same bytes.
+#ifndef VELLAMOR_TOOLS_GEN_DATA_GEN_DATA_H
+#define VELLAMOR_TOOLS_GEN_DATA_GEN_DATA_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+static_assert(sizeof(Rgb) == 3, "pictures are handed to libjpeg as packed RGB rows");
+
+// A true-colour picture, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // width * height, row by row from the top
+  Rgb& at(int x, int y) { return pixels[size_t(y) * width + x]; }
+};
+
+// A palette picture, top row first.
+struct IndexedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> indices;  // width * height, row by row from the top
+  std::vector<Rgb> palette;      // at most 256 entries
+};
+
+// BMP files with the 40-byte info header, bottom row first as usual.
+Bytes EncodeBmp24(const Picture& picture);
+Bytes EncodeBmp8(const IndexedPicture& picture);
+Bytes EncodeBmpRle8(const IndexedPicture& picture);
+
+// A baseline JFIF file at the given quality (libjpeg's compressor).
+Bytes EncodeJpeg(const Picture& picture, int quality);
+
+// Small deterministic generator (splitmix64), so no library's distribution
+// or seeding can change the output.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed) {}
+  uint64_t Next();
+  double Unit();               // [0, 1)
+  int Below(int bound);        // [0, bound)
+ private:
+  uint64_t state_;
+};
+
+// Texture file names as the world names them. WOOD.BMP holds a JPEG: the
+// game picks the decoder by content, not by name.
+constexpr const char* kWallXTexture = "BRICK.BMP";    // walls running along x
+constexpr const char* kWallZTexture = "STONE.BMP";    // walls running along z, risers
+constexpr const char* kFloorTexture = "GRASS.JPG";    // the ground
+constexpr const char* kStepTexture = "WOOD.BMP";      // stair treads and the raised floor
+constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile
+
+// One output file: its path under the output root and its bytes.
+struct OutputFile {
+  std::string path;
+  Bytes bytes;
+};
+
+// The textures that the world names, under data/textures/.
+std::vector<OutputFile> MakeTextures();
+// data/sounds/Sottofondo.wav
+OutputFile MakeAmbientLoop();
+// data/world.txt and tools/routes/finish.replay
+std::vector<OutputFile> MakeMazeAndRoute();
+
+}  // namespace gen
+
+#endif  // VELLAMOR_TOOLS_GEN_DATA_GEN_DATA_H
