@@ -17,6 +17,17 @@ namespace {
 // the globals were pointed elsewhere in the meantime.
 std::vector<TextureNode*> s_ownedNodes;
 
+// Builds the mipmaps of a packed picture. Decoded rows carry no padding, so
+// GL must not assume its default 4-byte row alignment: rows of a width such
+// as 2 or 5 would be read skewed and past the end of the picture.
+void BuildMipmaps(int width, int height, const unsigned char* data) {
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, data);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
 }  // namespace
 
 void MazeGame::ResetTextureList() {
@@ -52,8 +63,7 @@ int MazeGame::LoadTexture(const char* name) {
     glBindTexture(GL_TEXTURE_2D, node->glTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, picture->width, picture->height, GL_RGB,
-                      GL_UNSIGNED_BYTE, picture->data);
+    BuildMipmaps(picture->width, picture->height, picture->data);
   } else {
     result = LoadJpegTexture(node, path) == 1 ? 1 : 0;
   }
@@ -83,8 +93,7 @@ int LoadJpegTexture(TextureNode* node, const char* path) {
   if (picture == nullptr) return 0;
   glGenTextures(1, &node->glTexture);
   glBindTexture(GL_TEXTURE_2D, node->glTexture);
-  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, picture->width, picture->height, GL_RGB, GL_UNSIGNED_BYTE,
-                    picture->data);
+  BuildMipmaps(picture->width, picture->height, picture->data);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   std::free(picture->data);

@@ -42,10 +42,11 @@ world("names", b"NUMPOLLIES 9\n" + tri + b"#a.bmp\n" + tri + b"#A.BMP\n" + tri +
 world("numbers", b"NUMPOLLIES 3\n   \n1.5 -2.25 +3 .5 5.\n7 junk 9\n#T\n"
       b"\t-0 0 -0.0 1e3 2.5E-2 trailing words\n1e10 -1e-10 123456789 0.1 3.14159265358979\n"
       b"9\n#T\n  4 4\n5\n6 6 6 6 6 6 6\nno texture\n")
-long_vertex = b"4 4 4 4 4" + b" " * 300 + b"\n"
-world("long_lines", b"NUMPOLLIES 4\n" + b"1 1 1 1 1".ljust(253) + b"\n2 2 2 2 2".ljust(255) + b"\n"
-      + b"3 3 3 3 3".ljust(255) + b"\n#T\n" + long_vertex + tri + b"#T\n"
-      + tri + b"#" + b"L" * 254 + b"\n" + tri + b"#" + b"M" * 253 + b"9 9 9 9 9\n" + tri + b"#T\n")
+long_vertex = b"4 4 4 4 4" + b" " * 300 + b"\n"  # two pieces, the second all spaces
+world("long_lines", b"NUMPOLLIES 5\n" + b"2 2 2 2 2".ljust(254) + b"\n" + b"1 1 1 1 1".ljust(255)
+      + b"\n#T\n" + b"3 3 3 3 3".ljust(253) + b"\n" + long_vertex + b"#U\n"
+      + tri + b"#" + b"L" * 254 + b"\n" + tri + b"#" + b"M" * 253 + b"9 9 9 9 9\n"
+      + tri[10:] + b"#V\n")
 world("texture_line_255", b"NUMPOLLIES 2\n" + tri + b"#" + b"N" * 254 + b"\n" + tri + b"#T\n")
 world("comment_as_texture", b"NUMPOLLIES 3\n" + tri + b"// not a texture\n#A.BMP\n" + tri
       + b"\n#B.BMP\n" + tri + b"#C.BMP\n")

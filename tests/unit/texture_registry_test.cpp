@@ -312,7 +312,9 @@ TEST_F(TextureRegistry, ReloadingDoesNotGrowTheHeap) {
   auto reload = [] {
     g_game->ResetTextureList();
     g_game->LoadWorld();
+    // The port's own records of boxes and calls grow by design.
     vl::ClearMessageBoxLog();
+    vl::ClearCallLog();
   };
   for (int i = 0; i < 5; ++i) reload();
   ASSERT_EQ(Nodes().size(), 8u);
