@@ -185,12 +185,11 @@ World BuildWorld(const Maze& maze, const std::vector<Cell>& path) {
   for (size_t i = 0; i < path.size(); ++i) {
     const Cell cell = path[i];
     const char mark = maze.Mark(cell);
+    const double cx = maze.CenterX(cell), cz = maze.CenterZ(cell), half = kCell / 2;
     if (mark == '^') {
       if (i == 0) Maze::Fail("a stair cannot be the start");
       // Walking direction into this cell; the steps rise along it.
       const int dc = cell.c - path[i - 1].c, dr = cell.r - path[i - 1].r;
-      const double cx = maze.CenterX(cell), cz = maze.CenterZ(cell);
-      const double half = kCell / 2;
       for (int s = 0; s < kStepsPerCell; ++s) {
         const double below = level;
         level += kStepRise;
@@ -216,11 +215,14 @@ World BuildWorld(const Maze& maze, const std::vector<Cell>& path) {
     } else if (mark == '=') {
       Maze::Fail("raised floor before any stair");
     }
-    if (mark != '^') {
-      const double cx = maze.CenterX(cell), cz = maze.CenterZ(cell);
-      const double h = kCell / 2;
-      AddFlat(world.floors, cx - h, cz - h, cx + h, cz + h, level,
-              mark == 'F' ? kFinishTexture : level > 0 ? kStepTexture : kFloorTexture);
+    if (mark == 'F') {
+      // One whole picture on the tile, its frame along the tile's edges.
+      AddQuad(world.floors, {cx - half, level, cz + half, 0, 0}, {cx + half, level, cz + half, 1, 0},
+              {cx + half, level, cz - half, 1, 1}, {cx - half, level, cz - half, 0, 1},
+              kFinishTexture);
+    } else if (mark != '^') {
+      AddFlat(world.floors, cx - half, cz - half, cx + half, cz + half, level,
+              level > 0 ? kStepTexture : kFloorTexture);
     }
   }
   world.raisedHeight = level;
