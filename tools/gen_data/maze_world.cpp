@@ -42,8 +42,9 @@ const char* const kMap[] = {
 
 const double kCell = 1.0;
 const double kWallHeight = 1.5;  // 1.2 above the raised floor
-// Each step must stay below the knee band (0.1 above the feet) of a player
-// carried on the step before, or walking turns back instead of climbing.
+// A walking player rides about 0.1 above whatever carries it, so a step lower
+// than that lies under its feet and lifts it; a higher one reaches into the
+// knee band and turns the walk back like a wall.
 const double kStepRise = 0.075;
 const int kStepsPerCell = 2;
 
@@ -353,7 +354,7 @@ Bytes RouteFile(const Maze& maze, const std::vector<Cell>& path, double raisedHe
     const std::string where = "(" + std::to_string(path[j].c) + "," + std::to_string(path[j].r) + ")";
     if (j + 1 == path.size()) {
       // The run ends on the finish tile, well before this many frames.
-      Append(out, "# up the stair to the finish " + where + "\n1500 UP 0 0\n");
+      Append(out, "# on to the finish " + where + "\n1500 UP 0 0\n");
       break;
     }
     const double distance = (maze.CenterX(path[j]) - x) * dc + (maze.CenterZ(path[j]) - z) * dr;
