@@ -14,8 +14,12 @@
 namespace {
 
 // Every node this registry made, so that a reset frees exactly those even if
-// the globals were pointed elsewhere in the meantime.
-std::vector<TextureNode*> s_ownedNodes;
+// the globals were pointed elsewhere in the meantime. Never destroyed, so the
+// live registry stays reachable until the process ends.
+std::vector<TextureNode*>& OwnedNodes() {
+  static std::vector<TextureNode*>* nodes = new std::vector<TextureNode*>();
+  return *nodes;
+}
 
 // Builds the mipmaps of a packed picture. Decoded rows carry no padding, so
 // GL must not assume its default 4-byte row alignment: rows of a width such
@@ -34,8 +38,8 @@ void MazeGame::ResetTextureList() {
   // The nodes are no longer reachable once the head is gone. Their GL
   // textures are not deleted here: they belong to the context they were made
   // in, which has gone or is about to go with the old window.
-  for (TextureNode* node : s_ownedNodes) delete node;
-  s_ownedNodes.clear();
+  for (TextureNode* node : OwnedNodes()) delete node;
+  OwnedNodes().clear();
   g_textureHead = nullptr;
   g_textureCursor = nullptr;
 }
@@ -47,7 +51,7 @@ int MazeGame::LoadTexture(const char* name) {
   // Appended before the picture loads, so the name keeps its position even
   // when the picture fails; glTexture 0 then draws untextured.
   TextureNode* node = new TextureNode();
-  s_ownedNodes.push_back(node);
+  OwnedNodes().push_back(node);
   if (g_textureHead == nullptr) {
     g_textureHead = node;
   } else {
