@@ -1,7 +1,9 @@
 // The collision pass, gravity and the finish test on tiny hand-made worlds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "support/test_support.h"
@@ -184,6 +186,29 @@ TEST_F(Collision, WalkKeysLiftThePlayerOntoLowCarriers) {
     g_game->CheckCollisions();
     EXPECT_EQ(g_game->verticalSpeed, c.verticalSpeed) << c.what;
     EXPECT_EQ(g_onGround, 1) << c.what;
+  }
+}
+
+TEST_F(Collision, WalkKeysAreAskedUpDownSWAndTheAskingStopsAtTheFirstDown) {
+  struct Case {
+    const char* what;
+    int arrow;
+    int letter;
+    int keyStateCalls;
+  };
+  const Case cases[] = {
+      {"nothing held", 0, 0, 2}, {"Up", 38, 0, 0}, {"Down", 40, 0, 0},
+      {"S", 0, 83, 1},           {"W", 0, 87, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.arrow) g_keys[c.arrow] = true;
+    if (c.letter) vl::SetKeyDown(c.letter, true);
+    Use({Box(-1, 1, -0.05f, 0.3f, -1, 1)});
+    vl::ClearCallLog();
+    g_game->CheckCollisions();
+    const std::vector<std::string>& log = vl::CallLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GetKeyState"), c.keyStateCalls) << c.what;
   }
 }
 

@@ -174,6 +174,20 @@ TEST_F(FrameStepTest, TurnKeysTurnOneDegreeAndActOncePerPair) {
   }
 }
 
+TEST_F(FrameStepTest, ALetterIsAskedOnlyWhileItsArrowIsUp) {
+  const struct {
+    std::vector<int> arrows;
+    int keyStateCalls;
+  } cases[] = {{{}, 4}, {{38}, 3}, {{38, 40, 37, 39}, 0}};
+  for (const auto& c : cases) {
+    SetUp();
+    for (int arrow : c.arrows) g_keys[arrow] = true;
+    vl::ClearCallLog();
+    g_game->FrameStep();
+    EXPECT_EQ(Count("GetKeyState"), c.keyStateCalls) << c.arrows.size() << " arrows held";
+  }
+}
+
 TEST_F(FrameStepTest, PageKeysTiltWithoutBoundAndPgDnDriftsWithTheEarlierHeading) {
   g_heading = 90.0f;
   g_keys[34] = true;
