@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "layer_internal.h"
 #include "test_controls.h"
@@ -24,6 +26,13 @@ int PrintBox(const char* text, const char* caption, UINT type) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   std::fflush(stderr);
   return DefaultAnswer(type);
+}
+
+bool IsPlainAscii(const char* s) {
+  for (; *s != '\0'; ++s) {
+    if (static_cast<unsigned char>(*s) > 0x7E) return false;
+  }
+  return true;
 }
 
 Uint32 IconFlag(UINT type) {
@@ -64,7 +73,26 @@ int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type) {
     data.buttons = okButtons;
   }
   int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) return -1;
+  int shown;
+  if (IsPlainAscii(caption) && IsPlainAscii(text)) {
+    // SDL's X11 box switches to the environment's locale while it runs; in a
+    // UTF-8 locale it labels its title in that locale's encoding, which
+    // window tools such as xdotool cannot read. Plain text loses nothing in C.
+    std::string savedLcAll;
+    const char* lcAll = std::getenv("LC_ALL");
+    bool hadLcAll = lcAll != nullptr;
+    if (hadLcAll) savedLcAll = lcAll;
+    setenv("LC_ALL", "C", 1);
+    shown = SDL_ShowMessageBox(&data, &pressed);
+    if (hadLcAll) {
+      setenv("LC_ALL", savedLcAll.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  } else {
+    shown = SDL_ShowMessageBox(&data, &pressed);
+  }
+  if (shown != 0) return -1;
   // Closed without a button: the answer of a dismissed box.
   return pressed < 0 ? DefaultAnswer(type) : pressed;
 }

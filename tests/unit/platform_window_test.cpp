@@ -249,6 +249,36 @@ TEST_F(PlatformWindow, CursorWarpRoundTrips) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+// A real box, found by its caption the way an outside script finds it and
+// answered from the keyboard. Should the caption be unreadable to xdotool, a
+// fallback still closes the box so the test fails instead of hanging.
+TEST_F(PlatformWindow, RealBoxIsFoundByItsCaptionAndAnsweredByKey) {
+  if (std::system("command -v xdotool >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs xdotool and xwininfo";
+  }
+  vl::SetMessageBoxesToStderr(false);
+  const std::string marker = vt::MakeScratchDir("real_box") + "/found";
+  const struct {
+    const char* key;
+    int answer;
+  } cases[] = {{"Escape", IDNO}, {"Return", IDYES}};
+  for (const auto& c : cases) {
+    std::remove(marker.c_str());
+    const std::string answerer =
+        "( w=$(timeout 20 xdotool search --sync --name '^Start FullScreen[?]$' | head -1); how=xdotool;"
+        "  if [ -z \"$w\" ]; then how=xwininfo;"
+        "    w=$(xwininfo -root -children | awk '/Start FullScreen/ {print $1; exit}'); fi;"
+        "  echo $how > '" + marker + "';"
+        "  xdotool windowfocus --sync $w key " + c.key + " ) >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(answerer.c_str()), 0);
+    EXPECT_EQ(MessageBoxA(nullptr, "Schermo intero?", "Start FullScreen?", MB_YESNO | MB_ICONQUESTION),
+              c.answer)
+        << c.key;
+    EXPECT_EQ(vt::ReadFile(marker), "xdotool\n") << "the caption must be readable by window tools";
+  }
+  EXPECT_EQ(vl::MessageBoxLog().size(), 2u);
+}
+
 TEST_F(PlatformWindow, FullScreenPopupCoversTheDisplayUntilRestored) {
   SDL_DisplayMode desktop;
   ASSERT_TRUE(vl::CurrentDisplay().mode.width > 0);
