@@ -9,7 +9,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   fonts-liberation xfonts-base
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils python3
+  xvfb xauth xdotool imagemagick x11-utils libx11-dev python3
   g++-mingw-w64-x86-64-posix
 )
 

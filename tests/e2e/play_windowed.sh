@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real game in a window on a 1024x768 display: the start-up question
+# answered No, the textured maze, walking, mouse look, the title frame rate,
+# the overlay, F2 and landing, Esc; then a second run closed by the window's
+# close request. Screenshots are kept in BUILD/e2e-artifacts/windowed.
+set -u
+ROOT=$1
+BUILD=$2
+OUT=$BUILD/e2e-artifacts/windowed
+if [ -z "${VELLAMOR_E2E_DISPLAY:-}" ]; then
+  exec env VELLAMOR_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+mkdir -p "$OUT"
+rm -f "$OUT"/*.png
+source "$(dirname "$0")/lib/play.sh"
+cc -o "$BUILD/x_close" "$(dirname "$0")/lib/x_close.c" -lX11 || fail "cannot build x_close"
+cd "$ROOT" || exit 1
+
+log "start; answer the full-screen question No"
+"$BUILD/vellamor" >"$OUT/game.log" 2>&1 &
+pid=$!
+wait_window '^Start FullScreen\?$' 30 >/dev/null || fail "the start-up question did not appear"
+sleep 0.3
+shot question
+answer_box 'Start FullScreen\?' no
+xdotool mousemove 512 384
+
+wid=$(wait_window '^Vellamor$' 30) || fail "no window titled Vellamor"
+geometry "$wid"
+[ "$GW" = 1024 ] && [ "$GH" = 768 ] || fail "window is ${GW}x${GH}, not 1024x768"
+log "window $wid ${GW}x${GH} at $GX,$GY"
+CX=$GX
+CY=$GY
+client="1024x768+$CX+$CY"
+
+wait_running >/dev/null
+log "$BOXES texture message(s) answered"
+focus_game "$wid"
+sleep 2
+shot maze
+n=$(colours "$OUT/maze.png")
+log "maze shows $n colours"
+[ "$n" -gt 1000 ] || fail "the maze looks flat: $n colours"
+
+log "title shows the frame rate"
+title=""
+for _ in $(seq 50); do
+  title=$(xdotool getwindowname "$wid")
+  [[ $title =~ ^FPS:\ [0-9]+$ ]] && break
+  sleep 0.1
+done
+[[ $title =~ ^FPS:\ [0-9]+$ ]] || fail "title is '$title'"
+log "title '$title'"
+
+# At the start the corridor ahead is deeper than the text plane, so the
+# scene drawn after the text does not cover it.
+log "overlay on with F"
+sleep 0.5
+shot overlay_off
+press f
+sleep 1
+shot overlay_on
+text_region="400x60+$((CX + 60))+$((CY + 340))"
+d=$(differ "$OUT/overlay_off.png" "$OUT/overlay_on.png" "$text_region")
+log "$d pixels changed where the text goes"
+[ "$d" -gt 50 ] || fail "no overlay text ($d pixels)"
+press f
+sleep 0.5
+
+log "walk forward for a second"
+shot before_walk
+press Up 1
+sleep 0.5
+shot after_walk
+d=$(differ "$OUT/before_walk.png" "$OUT/after_walk.png" "$client")
+log "$d pixels changed"
+[ "$d" -gt 20000 ] || fail "walking did not change the view ($d pixels)"
+
+log "turn with the mouse"
+for _ in $(seq 5); do
+  xdotool mousemove_relative -- 80 0
+  sleep 0.1
+done
+sleep 0.5
+shot after_turn
+d=$(differ "$OUT/after_walk.png" "$OUT/after_turn.png" "$client")
+log "$d pixels changed"
+[ "$d" -gt 20000 ] || fail "the mouse did not turn the view ($d pixels)"
+xdotool mousemove 512 384
+
+log "F2 lifts the view over the walls and the player lands again"
+shot before_lift
+press F2
+sleep 0.3
+shot lifted
+b0=$(black_percent "$OUT/before_lift.png" "$client")
+b1=$(black_percent "$OUT/lifted.png" "$client")
+log "sky: ${b0}% before, ${b1}% lifted"
+[ $((b1 - b0)) -ge 10 ] || fail "F2 did not lift the view over the walls"
+landed=no
+previous="$OUT/lifted.png"
+for i in $(seq 60); do
+  sleep 0.5
+  shot "falling"
+  # Down again once two shots in a row agree and the sky is back as before.
+  d=$(differ "$previous" "$OUT/falling.png" "$client")
+  b2=$(black_percent "$OUT/falling.png" "$client")
+  cp "$OUT/falling.png" "$OUT/landed.png"
+  previous="$OUT/landed.png"
+  if [ "$d" -lt 2000 ] && [ $((b2 - b0)) -le $(((b1 - b0) / 4)) ]; then landed=yes; break; fi
+done
+log "sky ${b2}% after the fall"
+[ "$landed" = yes ] || fail "the view did not come back down"
+
+log "Esc ends the game"
+press Escape
+wait_exit "$pid" 20
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Esc"
+dims=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+[ "$dims" = 1024x768 ] || fail "display left at $dims"
+
+log "second run: closing the window ends the game"
+"$BUILD/vellamor" >"$OUT/game2.log" 2>&1 &
+pid=$!
+answer_box 'Start FullScreen\?' no
+xdotool mousemove 512 384
+wid=$(wait_running)
+sleep 1
+"$BUILD/x_close" "$wid"
+wait_exit "$pid" 20
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after closing the window"
+log "all windowed checks passed"
