@@ -14,5 +14,6 @@ cmake --build build -j"$jobs"
 bash scripts/check-windows-compile.sh build/windows-check
 if [ -f scripts/test-sanitized.sh ]; then bash scripts/test-sanitized.sh; fi
 
+rm -rf build/scratch
 cd build
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$jobs"

@@ -41,7 +41,9 @@ void ResetGameState() {
 
 std::string MakeScratchDir(const std::string& name) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(VELLAMOR_BINARY_DIR) / "scratch" / name;
+  // ctest runs each test case as its own process, several at once: a folder
+  // per process keeps them from emptying each other's folders.
+  fs::path dir = fs::path(VELLAMOR_BINARY_DIR) / "scratch" / (name + "." + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();

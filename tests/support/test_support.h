@@ -14,7 +14,7 @@ namespace vt {
 // g_game if set, and resets the port (no-display mode on).
 void ResetGameState();
 
-// A new empty folder under the build tree; removed by the caller if wanted.
+// A new empty folder under the build tree, one per process and name.
 std::string MakeScratchDir(const std::string& name);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
