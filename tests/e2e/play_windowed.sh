@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a window on a 1024x768 display: the start-up question
-# answered No, the textured maze, walking, mouse look, the title frame rate,
-# the overlay, F2 and landing, Esc; then a second run closed by the window's
+# answered No, the textured maze, the title frame rate, the overlay, a jump,
+# walking, mouse look, F2 and landing, Esc; then a second run closed by the window's
 # close request. Screenshots are kept in BUILD/e2e-artifacts/windowed.
 set -u
 ROOT=$1
@@ -66,6 +66,17 @@ log "$d pixels changed where the text goes"
 [ "$d" -gt 50 ] || fail "no overlay text ($d pixels)"
 press f
 sleep 0.5
+
+log "Space jumps"
+shot before_jump
+xdotool keydown space
+sleep 0.15
+shot jumping
+xdotool keyup space
+d=$(differ "$OUT/before_jump.png" "$OUT/jumping.png" "$client")
+log "$d pixels changed in the jump"
+[ "$d" -gt 20000 ] || fail "Space did not lift the view ($d pixels)"
+sleep 2
 
 log "walk forward for a second"
 shot before_walk

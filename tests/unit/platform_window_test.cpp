@@ -186,7 +186,12 @@ TEST_F(PlatformWindow, KeyEventsBecomeKeyMessages) {
 
 TEST_F(PlatformWindow, WindowEventsBecomeCloseAndActivation) {
   OpenGameWindow(320, 240);
-  Take({});
+  // The X server's own map and focus events for the new window arrive a
+  // little later; let them pass before pushing the events under test.
+  for (int i = 0; i < 30; ++i) {
+    Take({});
+    SDL_Delay(10);
+  }
   struct Case {
     const char* what;
     Uint32 type;
