@@ -5,10 +5,8 @@ set -u
 ROOT=$1
 BUILD=$2
 OUT=$BUILD/e2e-artifacts/finish
-if [ -z "${VELLAMOR_E2E_DISPLAY:-}" ]; then
-  exec env VELLAMOR_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib/play.sh"
+own_display 1024x768 "$@"
 rm -rf "$OUT"
 mkdir -p "$OUT/data/textures"
 cp "$ROOT/data/textures/FINISH.BMP" "$OUT/data/textures/"

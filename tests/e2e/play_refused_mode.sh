@@ -6,12 +6,10 @@ set -u
 ROOT=$1
 BUILD=$2
 OUT=$BUILD/e2e-artifacts/refused
-if [ -z "${VELLAMOR_E2E_DISPLAY:-}" ]; then
-  exec env VELLAMOR_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
 source "$(dirname "$0")/lib/play.sh"
+own_display 1280x1024 "$@"
 cd "$ROOT" || exit 1
 
 log "start; answer the full-screen question Yes"

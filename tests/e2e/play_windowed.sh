@@ -7,12 +7,10 @@ set -u
 ROOT=$1
 BUILD=$2
 OUT=$BUILD/e2e-artifacts/windowed
-if [ -z "${VELLAMOR_E2E_DISPLAY:-}" ]; then
-  exec env VELLAMOR_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
 source "$(dirname "$0")/lib/play.sh"
+own_display 1024x768 "$@"
 cc -o "$BUILD/x_close" "$(dirname "$0")/lib/x_close.c" -lX11 || fail "cannot build x_close"
 cd "$ROOT" || exit 1
 

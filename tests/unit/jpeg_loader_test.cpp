@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/jpeg_fixtures.h"
 #include "support/test_support.h"
 #include "world/image_alloc.h"
 #include "world/jpeg_loader.h"
@@ -39,28 +40,7 @@ Bytes Pattern(int width, int height, int components) {
 // Compresses `pixels` (top row first) with libjpeg.
 void WriteJpeg(const std::string& path, int width, int height, const Bytes& pixels, int components,
                J_COLOR_SPACE inSpace, void (*setup)(jpeg_compress_struct*)) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, out);
-  cinfo.image_width = JDIMENSION(width);
-  cinfo.image_height = JDIMENSION(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = inSpace;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  if (setup != nullptr) setup(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<unsigned char*>(&pixels[size_t(cinfo.next_scanline) * width * components]);
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::fclose(out);
+  ASSERT_TRUE(vt::WriteJpeg(path, width, height, pixels, components, inSpace, setup));
 }
 
 // libjpeg's own decoding with its defaults, top row first.

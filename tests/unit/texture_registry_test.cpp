@@ -13,6 +13,7 @@
 
 #include <jpeglib.h>
 
+#include "support/jpeg_fixtures.h"
 #include "support/test_support.h"
 #include "world/texture_registry.h"
 #include "world/world_file.h"
@@ -60,33 +61,13 @@ std::string TinyBmp(const unsigned char rgb[4][3]) {
 
 // An 8x8 JPEG of one colour, written by libjpeg's own compressor.
 void WriteSolidJpeg(const std::string& path, int r, int g, int b) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr error;
-  cinfo.err = jpeg_std_error(&error);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, file);
-  cinfo.image_width = 8;
-  cinfo.image_height = 8;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  unsigned char row[8 * 3];
-  for (int x = 0; x < 8; ++x) {
-    row[x * 3] = static_cast<unsigned char>(r);
-    row[x * 3 + 1] = static_cast<unsigned char>(g);
-    row[x * 3 + 2] = static_cast<unsigned char>(b);
+  std::vector<unsigned char> pixels;
+  for (int i = 0; i < 8 * 8; ++i) {
+    pixels.push_back(static_cast<unsigned char>(r));
+    pixels.push_back(static_cast<unsigned char>(g));
+    pixels.push_back(static_cast<unsigned char>(b));
   }
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {row};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::fclose(file);
+  ASSERT_TRUE(vt::WriteJpeg(path, 8, 8, pixels, 3, JCS_RGB, nullptr, 100));
 }
 
 const unsigned char kBmpPixels[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};

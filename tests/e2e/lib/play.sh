@@ -1,6 +1,16 @@
 # Helpers of the end-to-end scripts that drive the real game in an X display
 # with xdotool. Sourced; expects ROOT (source tree) and OUT (artifact folder).
 
+# own_display SCREEN ARGS...: runs the calling script again inside a virtual
+# X server of its own, SCREEN (e.g. 1024x768) at 24 bits, unless it already is.
+own_display() {
+  local screen=$1
+  shift
+  if [ -z "${VELLAMOR_E2E_DISPLAY:-}" ]; then
+    exec env VELLAMOR_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$@"
+  fi
+}
+
 log() { echo "[e2e] $*"; }
 fail() {
   echo "[e2e] FAIL: $*" >&2
