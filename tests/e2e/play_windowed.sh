@@ -99,9 +99,11 @@ xdotool mousemove 512 384
 
 log "F2 lifts the view over the walls and the player lands again"
 shot before_lift
-press F2
-sleep 0.3
+# At a high frame rate the fall takes well under a second: look at once.
+xdotool keydown F2
+sleep 0.1
 shot lifted
+xdotool keyup F2
 b0=$(black_percent "$OUT/before_lift.png" "$client")
 b1=$(black_percent "$OUT/lifted.png" "$client")
 log "sky: ${b0}% before, ${b1}% lifted"
