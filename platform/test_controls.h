@@ -97,7 +97,8 @@ struct SoundRequest {
 };
 SoundRequest LastSoundRequest();
 
-// Every layer call by name, in order, since the last reset (for order tests).
+// Every layer call by name, in order, since the last reset (for order tests);
+// recorded in no-display mode only.
 const std::vector<std::string>& CallLog();
 void ClearCallLog();
 

@@ -1,18 +1,15 @@
 // Opening data files with Windows' rule that folders are not files.
 #include "world/game_file.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 FILE* OpenGameFile(const char* path, const char* mode) {
   if (path == nullptr) return nullptr;
-  FILE* file = std::fopen(path, mode);
-  if (file == nullptr) return nullptr;
-  // On Linux fopen opens folders for reading; an empty texture name must
-  // still count as a file that cannot be opened.
-  struct stat info;
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
+  // fopen on Linux opens folders for reading; an empty texture name, whose
+  // path is the texture folder, must still count as a file that cannot be
+  // opened.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return nullptr;
+  return std::fopen(path, mode);
 }

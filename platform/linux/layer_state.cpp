@@ -19,7 +19,7 @@ int g_headless = -1;
 
 std::map<std::string, int> g_failures;  // name -> remaining count, -1 forever
 
-// The game peeks and reads the cursor every pass for as long as it runs, so
+// A headless run, such as a long replay, peeks and reads the cursor every pass, so
 // the log keeps only the most recent calls; tests see far fewer than this.
 constexpr size_t kCallLogKeep = 50000;
 std::vector<std::string> g_callLog;
@@ -41,6 +41,9 @@ bool ShouldFail(const char* name) {
 }
 
 void LogCall(const char* name) {
+  // Only tests read the log, and they run without a display: the game itself
+  // records nothing on its per-frame path.
+  if (!IsHeadless()) return;
   if (g_callLog.size() >= 2 * kCallLogKeep) {
     g_callLog.erase(g_callLog.begin(), g_callLog.end() - kCallLogKeep);
   }

@@ -43,16 +43,6 @@ std::vector<double> LoopedNoise(uint64_t seed, double cutoffHz) {
   return out;
 }
 
-void Put16(Bytes& out, uint32_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
 void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 }  // namespace

@@ -12,16 +12,6 @@ const uint32_t kInfoHeaderSize = 40;
 const uint32_t kBiRgb = 0;
 const uint32_t kBiRle8 = 1;
 
-void Put16(Bytes& out, uint32_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
 // File header, info header and colour table; `pixelBytes` is what follows.
 Bytes Headers(int width, int height, int bitCount, uint32_t compression,
               const std::vector<Rgb>& palette, uint32_t pixelBytes) {

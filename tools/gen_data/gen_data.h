@@ -12,6 +12,17 @@ namespace gen {
 
 using Bytes = std::vector<uint8_t>;
 
+// Little-endian fields, as both BMP and WAV headers store them.
+inline void Put16(Bytes& out, uint32_t value) {
+  out.push_back(uint8_t(value));
+  out.push_back(uint8_t(value >> 8));
+}
+
+inline void Put32(Bytes& out, uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+
 struct Rgb {
   uint8_t r, g, b;
 };
