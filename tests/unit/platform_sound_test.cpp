@@ -189,15 +189,28 @@ TEST_F(SoundDeviceTest, LoopRepeatsTheSamplesWithoutAGap) {
   Write("data/sounds/loop.wav", Wav(2, 44100, 16, samples));
   vt::ScopedChdir in(dir_);
 
+  // The driver may write a buffer of silence before the first callback; the
+  // sound itself starts at the first non-zero byte (the ramp has no zeros).
+  auto soundStart = [](const std::string& written) {
+    const size_t start = written.find_first_not_of('\0');
+    return start == std::string::npos ? written.size() : start;
+  };
   ASSERT_EQ(sndPlaySoundA("Data/Sounds/Loop.wav", kGameFlags), TRUE);
-  ASSERT_TRUE(WaitFor([&] { return vt::ReadFile(output_).size() > 4 * samples.size(); }));
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string written = vt::ReadFile(output_);
+    return written.size() - soundStart(written) > 4 * samples.size();
+  }));
   EXPECT_TRUE(vl::LastSoundRequest().playing);
   EXPECT_EQ(sndPlaySoundA("Data/Sounds/Loop.wav", kGameFlags), FALSE);
   vt::ResetGameState();
 
   const std::string written = vt::ReadFile(output_);
+  const size_t start = soundStart(written);
   size_t same = 0;
-  while (same < written.size() && written[same] == samples[same % samples.size()]) ++same;
+  while (start + same < written.size() &&
+         written[start + same] == samples[same % samples.size()]) {
+    ++same;
+  }
   EXPECT_GE(same, 4 * samples.size()) << "the output leaves the loop at byte " << same;
 }
 

@@ -70,8 +70,11 @@ TEST_F(WindowProcTest, OutOfRangeKeyCodesCannotWritePastTheKeyTable) {
   std::copy(g_keys, g_keys + 256, before);
   WindowProc(nullptr, WM_KEYDOWN, 0x10000 + VK_SPACE, 0);
   // Only the entry of the code's low byte may change.
-  for (int i = 0; i < 256; ++i)
-    if (i != VK_SPACE) EXPECT_EQ(g_keys[i], before[i]) << i;
+  for (int i = 0; i < 256; ++i) {
+    if (i != VK_SPACE) {
+      EXPECT_EQ(g_keys[i], before[i]) << i;
+    }
+  }
 }
 
 TEST_F(WindowProcTest, CloseAsksTheLoopToQuitWithoutDestroyingTheWindow) {
