@@ -63,7 +63,19 @@ bool VideoReady() {
     // Closing the last window must reach the game as WM_CLOSE only, not as an
     // extra quit request as well.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    // Only drivers that put a window on screen: when no display answers, SDL
+    // would otherwise fall back to its offscreen driver and the game would run
+    // unseen, with no box to answer and no window to close. SDL_VIDEODRIVER
+    // in the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    // SDL's X11 probe now and then finds a live server "not available" (seen
+    // under Xvfb in about one start in ten): a few quick tries ride over it.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      if (attempt > 0) SDL_Delay(50);
+      started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (started) {
       g_video = VideoState::Up;
       // Leaves any changed display mode at exit, also on exit() paths.
       std::atexit(SDL_Quit);

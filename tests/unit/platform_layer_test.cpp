@@ -646,4 +646,26 @@ TEST_F(PlatformLayer, ResetForgetsEverything) {
   EXPECT_NE(GetDC(Open(WS_OVERLAPPEDWINDOW)), nullptr) << "failure forgotten";
 }
 
+// With no display to reach, the port must fail the window instead of
+// letting SDL fall back to an offscreen driver where the game would run
+// unseen; the boxes then print instead of blocking.
+TEST(PortWithoutAnyDisplay, WindowsFailAndBoxesPrint) {
+  vt::ResetGameState();
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  vl::SetHeadless(false);
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = Recorder;
+  wc.lpszClassName = "NoDisplay";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  EXPECT_EQ(CreateWindowExA(0, "NoDisplay", "unseen", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                            nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MessageBoxA(nullptr, "Schermo intero?", "Start FullScreen?", MB_YESNO), IDNO);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Start FullScreen?: Schermo intero?\n");
+  vt::ResetGameState();
+}
+
 }  // namespace
