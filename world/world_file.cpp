@@ -18,9 +18,11 @@ bool s_lastLoadSucceeded = false;
 // points to by then, so an array put there by someone else is never freed here.
 Triangle* s_ownedTriangles = nullptr;
 
-// fgets on a text-mode stream: at most size - 1 characters, stopping after the
-// LF, and a CR directly before the LF is dropped, so CR LF files read like LF
-// files on every platform. Null when nothing could be read.
+// fgets as on a text-mode stream: at most size - 1 characters, stopping after
+// the LF, and a CR directly before the LF is dropped, so CR LF files read like
+// LF files. The file itself is opened in binary mode, so this is the only
+// translation on every platform (Windows' text mode would also end the file
+// at a Ctrl-Z and make ftell unreliable). Null when nothing could be read.
 char* ReadTextLine(char* line, int size, FILE* file) {
   int count = 0;
   while (count < size - 1) {
@@ -65,8 +67,18 @@ HeaderResult ParseHeader(const char* line, int32_t* count) {
   return HeaderResult::Ok;
 }
 
+// Editors on Windows often start a UTF-8 file with a byte-order mark; it is
+// not part of the header line.
+void SkipByteOrderMark(FILE* file) {
+  unsigned char mark[3] = {0, 0, 0};
+  const size_t got = std::fread(mark, 1, sizeof(mark), file);
+  if (got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return;
+  std::rewind(file);
+}
+
 // How many triangle blocks the rest of the file could hold at most: each needs
 // three vertex lines of at least two bytes and a texture line of at least one.
+// The file is open in binary mode, where ftell counts bytes on every platform.
 long FileBlockLimit(FILE* file) {
   long here = std::ftell(file);
   if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
@@ -98,13 +110,14 @@ void MazeGame::LoadWorld() {
   g_triangleCount = 0;
   s_lastLoadSucceeded = false;
 
-  FILE* file = OpenGameFile(kWorldPath, "rt");
+  FILE* file = OpenGameFile(kWorldPath, "rb");
   if (file == nullptr) {
     ShowWorldError("Cannot open the world file data/world.txt.");
     FindFinishTexture();
     return;
   }
 
+  SkipByteOrderMark(file);
   char line[256];
   ReadDataLine(file, line);
   int32_t declared = 0;
@@ -160,7 +173,10 @@ void MazeGame::LoadWorld() {
     // The texture line is read plainly: never skipped, whatever it holds.
     if (ReadTextLine(line, 256, file) == nullptr) break;
     if (line[0] == '#') {
-      line[std::strlen(line) - 1] = '\0';
+      // Only the line end goes: the LF, or a CR that ends the file. A last
+      // line without either keeps its last character.
+      const size_t length = std::strlen(line);
+      if (line[length - 1] == '\n' || line[length - 1] == '\r') line[length - 1] = '\0';
       char name[20];
       std::strncpy(name, line + 1, sizeof(name) - 1);
       name[sizeof(name) - 1] = '\0';

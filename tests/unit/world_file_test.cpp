@@ -159,7 +159,7 @@ const std::string kCases[] = {
     "NUMPOLLIES 2\n" + Tri("// no texture\n") + "#WALL.BMP\n" + kTri + "#DOOR.BMP\n",
     // 2: an empty texture line is not skipped either
     "NUMPOLLIES 2\n" + Tri("\n") + Tri("#WALL.BMP\n"),
-    // 3: a final texture line without LF loses its last character
+    // 3: a final texture line without LF keeps its whole name
     "NUMPOLLIES 1\n" + Tri("#FINISH.BMP"),
     // 4: the same name shares one node; a name differing in case does not
     "NUMPOLLIES 4\n" + Tri("#wall.bmp\n") + Tri("#WALL.BMP\n") + Tri("#wall.bmp\n") +
@@ -185,6 +185,12 @@ const std::string kCases[] = {
     // 15: a count far beyond what the file holds
     "NUMPOLLIES 2147483647\n" + Tri("#A.BMP\n") + Tri("#FINISH.BMP\n"),
     "NUMPOLLIES 99999999999999999999\n" + Tri("#A.BMP\n"),
+    // 17: a file that ends in a lone CR after its last name, as old Mac
+    // editors leave it
+    "NUMPOLLIES 2\n" + Tri("#A.BMP\n") + Tri("#FINISH.BMP\r"),
+    // 18: a UTF-8 byte-order mark before the header, with and without comments
+    "\xEF\xBB\xBFNUMPOLLIES 1\n" + Tri("#FINISH.BMP\n"),
+    "\xEF\xBB\xBF// made on Windows\n\nNUMPOLLIES 1\n" + Tri("#A.BMP\n"),
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextureCase{"SkippedLines", kCases[0].c_str(), {0}, {"WALL.BMP"}, 1},
         TextureCase{"CommentAsTextureLine", kCases[1].c_str(), {-1, -1}, {}, 0},
         TextureCase{"EmptyTextureLine", kCases[2].c_str(), {-1, 0}, {"WALL.BMP"}, 1},
-        TextureCase{"FinalLineWithoutLf", kCases[3].c_str(), {0}, {"FINISH.BM"}, 1},
+        TextureCase{"FinalLineWithoutLf", kCases[3].c_str(), {0}, {"FINISH.BMP"}, 0},
         TextureCase{"DuplicatesAndCase", kCases[4].c_str(), {0, 1, 0, 2},
                     {"wall.bmp", "WALL.BMP", "FINISH.BMP"}, 2},
         TextureCase{"NoTriangles", kCases[5].c_str(), {}, {}, 0},
@@ -208,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextureCase{"EndsInsideVertexLines", kCases[13].c_str(), {0}, {"A.BMP"}, 1},
         TextureCase{"EndsBeforeTextureLine", kCases[14].c_str(), {0}, {"A.BMP"}, 1},
         TextureCase{"HugeCount", kCases[15].c_str(), {0, 1}, {"A.BMP", "FINISH.BMP"}, 1},
-        TextureCase{"CountBeyond32Bits", kCases[16].c_str(), {0}, {"A.BMP"}, 1}),
+        TextureCase{"CountBeyond32Bits", kCases[16].c_str(), {0}, {"A.BMP"}, 1},
+        TextureCase{"FinalLoneCr", kCases[17].c_str(), {0, 1}, {"A.BMP", "FINISH.BMP"}, 1},
+        TextureCase{"ByteOrderMark", kCases[18].c_str(), {0}, {"FINISH.BMP"}, 0},
+        TextureCase{"ByteOrderMarkThenComments", kCases[19].c_str(), {0}, {"A.BMP"}, 1}),
     [](const ::testing::TestParamInfo<TextureCase>& info) { return std::string(info.param.label); });
 
 TEST_F(WorldFile, VertexLinesNegateXAndKeepUnconvertedNumbers) {
