@@ -2,7 +2,8 @@
 // On Windows this header only pulls in the system's own headers. On Linux it
 // declares our port of those calls; a port must provide every function below
 // with the arguments, results and failure values the game relies on:
-//   window and messages, GL context, message boxes, input, clocks, sound, fonts.
+//   window and messages, GL context, message boxes, input, clocks, sound, fonts,
+//   and the C runtime's _fsopen with Windows' file-name rules.
 // OpenGL 1.1 and GLU come from the system on both platforms.
 #ifndef VELLAMOR_PLATFORM_WIN32_API_H
 #define VELLAMOR_PLATFORM_WIN32_API_H
@@ -11,10 +12,13 @@
 
 #include <windows.h>
 #include <mmsystem.h>
+#include <share.h>
+#include <stdio.h>
 
 #else  // the Linux port
 
 #include <cstdint>
+#include <cstdio>
 
 // ---------------------------------------------------------------- basic types
 #define WINAPI
@@ -333,6 +337,12 @@ DWORD GetTickCount(void);
 
 // Sound
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags);
+
+// Files: the C runtime's _fsopen as Windows behaves. A name that does not
+// exist as written is found component by component whatever its case, '\'
+// separates folders as '/' does, and a folder is never opened as a file.
+#define _SH_DENYNO 0x40
+FILE* _fsopen(const char* name, const char* mode, int shareFlag);
 
 // Fonts
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,

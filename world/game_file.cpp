@@ -1,15 +1,10 @@
-// Opening data files with Windows' rule that folders are not files.
+// Opening the game's data files through the C runtime's shared open, which
+// finds names as Windows does on every platform.
 #include "world/game_file.h"
 
-#include <filesystem>
-#include <system_error>
+#include "win32_api.h"
 
 FILE* OpenGameFile(const char* path, const char* mode) {
   if (path == nullptr) return nullptr;
-  // fopen on Linux opens folders for reading; an empty texture name, whose
-  // path is the texture folder, must still count as a file that cannot be
-  // opened.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return nullptr;
-  return std::fopen(path, mode);
+  return _fsopen(path, mode, _SH_DENYNO);
 }
