@@ -22,9 +22,7 @@ void PrintDecodeUsage(FILE* out) {
                "'bmp WIDTHxHEIGHT' or 'jpeg WIDTHxHEIGHT' on stdout. Every message the\n"
                "game would show in a box is printed on stderr as 'CAPTION: TEXT'.\n"
                "\n"
-               "Exit status: 0 with a picture, 1 without one (a file the JPEG decoder\n"
-               "cannot read ends the program with status 1, as it ends the game), 2 for\n"
-               "bad arguments.\n");
+               "Exit status: 0 with a picture, 1 without one, 2 for bad arguments.\n");
 }
 
 // The decoders hand rows bottom first; PPM wants the top row first.

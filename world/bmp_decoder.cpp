@@ -14,12 +14,19 @@
 #include "win32_api.h"
 #include "world/game_file.h"
 #include "world/image_alloc.h"
+#include "world/image_limits.h"
 
 namespace {
 
 // Larger sides are refused before anything is allocated; a texture never
 // needs more, and it keeps width * height * 3 well inside 32 bits.
 const uint32_t kMaxSide = 16384;
+
+// The largest file a picture within kMaxPicturePixels needs (32 bits a
+// pixel, with room for headers and a colour table), and how much of a larger
+// file is read to name its format.
+const long kMaxFileBytes = long(kMaxPicturePixels * 4 + (1u << 20));
+const size_t kHeadBytes = 64;
 
 const uint32_t kCoreHeaderSize = 12;  // OS/2: 16-bit sides, 3-byte colours
 const uint32_t kInfoHeaderSize = 40;  // Windows: 32-bit sides, 4-byte colours
@@ -102,7 +109,8 @@ BmpStatus ParseHeaders(const unsigned char* bytes, size_t size, Dib* dib) {
     usedColours = Read32(header + 32);
     dib->entrySize = 4;
   }
-  if (dib->width == 0 || dib->height == 0 || dib->width > kMaxSide || dib->height > kMaxSide) {
+  if (dib->width == 0 || dib->height == 0 || dib->width > kMaxSide || dib->height > kMaxSide ||
+      !PictureSizeAllowed(dib->width, dib->height)) {
     return BmpStatus::ConversionError;
   }
   switch (dib->bitCount) {
@@ -296,18 +304,28 @@ RgbImage* LoadDibImage(const char* path) {
     ShowDibMessage(failedToOpen);
     return nullptr;
   }
-  unsigned char* bytes = static_cast<unsigned char*>(AllocImageMemory(size_t(length)));
+  // A file larger than any picture we accept is not read whole: its head
+  // still tells a BMP (refused for its size) from anything else.
+  const bool tooLarge = length > kMaxFileBytes;
+  const size_t wanted = tooLarge ? kHeadBytes : size_t(length);
+  unsigned char* bytes = static_cast<unsigned char*>(AllocImageMemory(wanted));
   if (bytes == nullptr) {
     std::fclose(file);
     ShowDibMessage("Out of memory.");
     return nullptr;
   }
-  const size_t size = std::fread(bytes, 1, size_t(length), file);
+  const size_t size = std::fread(bytes, 1, wanted, file);
   std::fclose(file);
 
   BmpStatus status = BmpStatus::Ok;
   RgbImage* image = DecodeBmp(bytes, size, &status);
   std::free(bytes);
+  if (tooLarge && status != BmpStatus::UnknownFormat) {
+    if (image != nullptr) std::free(image->data);
+    std::free(image);
+    image = nullptr;
+    status = BmpStatus::ConversionError;
+  }
   switch (status) {
     case BmpStatus::Ok: break;
     case BmpStatus::UnknownFormat: ShowDibMessage("Unknown DIB file format."); break;

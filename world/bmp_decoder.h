@@ -18,8 +18,9 @@ enum class BmpStatus {
 // and its data are allocated with malloc; null on failure with *status set.
 // Reads 12- and 40-byte headers; 1, 4, 8, 16 (5-5-5), 24 and 32 bits per
 // pixel; RLE8 and RLE4. Top-down files are turned so the bottom row still
-// comes first. Sides above 16384 and data that does not fit the file are a
-// ConversionError, found before anything is allocated.
+// comes first. Sides above 16384, pictures beyond kMaxPicturePixels and data
+// that does not fit the file are a ConversionError, found before anything is
+// allocated.
 RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status);
 
 // Reads and decodes the file at `path`, showing the decoder's message box

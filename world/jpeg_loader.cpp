@@ -1,18 +1,53 @@
-// JPEG decoding through libjpeg, bottom row first, always as RGB.
+// JPEG decoding through libjpeg, bottom row first, always as RGB. A file the
+// library cannot decode costs one message and an untextured triangle, never
+// the process: its fatal errors come back here through setjmp/longjmp.
 #include "world/jpeg_loader.h"
 
+#include <jerror.h>
+
+#include <csetjmp>
 #include <cstdlib>
 
 #include "app/maze_game.h"
 #include "win32_api.h"
 #include "world/game_file.h"
 #include "world/image_alloc.h"
+#include "world/image_limits.h"
 
 #if JPEG_LIB_VERSION != 62
 #error "the JPEG loader is written against the libjpeg API version 62"
 #endif
 
 namespace {
+
+// The library's standard manager (messages to stderr, warnings counted), with
+// error_exit returning to the loader instead of ending the process.
+struct ErrorManager {
+  jpeg_error_mgr standard;
+  jmp_buf returnTo;
+};
+
+void ReturnToLoader(j_common_ptr cinfo) {
+  (*cinfo->err->output_message)(cinfo);
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->returnTo, 1);
+}
+
+// What DecodeJpeg has allocated so far, so a jump out of the library can
+// free it. Reached through cinfo->client_data.
+struct DecodeBuffers {
+  unsigned char* data;
+  JSAMPROW* rows;
+  unsigned char* cmykRow;
+};
+
+void FreeBuffers(DecodeBuffers* buffers) {
+  std::free(buffers->cmykRow);
+  std::free(buffers->rows);
+  std::free(buffers->data);
+  buffers->cmykRow = nullptr;
+  buffers->rows = nullptr;
+  buffers->data = nullptr;
+}
 
 // One CMYK scanline as libjpeg delivers it into RGB. Files that carry an
 // Adobe marker store the inks inverted (0 is full ink), as Adobe writes them.
@@ -26,6 +61,23 @@ void CmykRowToRgb(const unsigned char* cmyk, unsigned char* rgb, JDIMENSION widt
   }
 }
 
+// Refuses what this loader cannot hand to the texture upload, through the
+// loader's error path; a caller with another error manager gets the
+// library's own handling of an unsupported file.
+void Refuse(j_decompress_ptr cinfo) {
+  if (cinfo->err->error_exit == ReturnToLoader) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->returnTo, 1);
+  }
+  ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
+}
+
+JpegImage* Fail(JpegImage* image, DecodeBuffers* buffers) {
+  FreeBuffers(buffers);
+  std::free(image);
+  MessageBoxA(g_hWnd, "Error loading jpg file.", "ERROR", MB_OK);
+  return nullptr;
+}
+
 }  // namespace
 
 JpegImage* LoadJpegImage(const char* path) {
@@ -35,16 +87,25 @@ JpegImage* LoadJpegImage(const char* path) {
     return nullptr;
   }
 
+  // Everything the jump back may need lives outside the frames it unwinds;
+  // `image` is volatile because it changes after setjmp.
   jpeg_decompress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
+  ErrorManager errors;
+  DecodeBuffers buffers = {nullptr, nullptr, nullptr};
+  JpegImage* volatile image = nullptr;
+  cinfo.err = jpeg_std_error(&errors.standard);
+  errors.standard.error_exit = ReturnToLoader;
+  if (setjmp(errors.returnTo) != 0) {
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    return Fail(image, &buffers);
+  }
   jpeg_create_decompress(&cinfo);
+  cinfo.client_data = &buffers;
   jpeg_stdio_src(&cinfo, file);
 
-  JpegImage* image = static_cast<JpegImage*>(AllocImageMemory(sizeof(JpegImage)));
-  if (image != nullptr) {
-    DecodeJpeg(&cinfo, image);
-  }
+  image = static_cast<JpegImage*>(AllocImageMemory(sizeof(JpegImage)));
+  if (image != nullptr) DecodeJpeg(&cinfo, image);
   jpeg_destroy_decompress(&cinfo);
   std::fclose(file);
 
@@ -57,8 +118,18 @@ JpegImage* LoadJpegImage(const char* path) {
 }
 
 int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
+  // Buffers are recorded where the loader's error path finds them; a caller
+  // without one still gets them freed on the ordinary failure paths.
+  DecodeBuffers local = {nullptr, nullptr, nullptr};
+  DecodeBuffers* buffers =
+      cinfo->client_data != nullptr ? static_cast<DecodeBuffers*>(cinfo->client_data) : &local;
+
   image->data = nullptr;
   jpeg_read_header(cinfo, TRUE);
+  // A header may declare any size; refuse before anything is allocated.
+  if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height)) {
+    Refuse(cinfo);
+  }
   // The texture upload reads three bytes a pixel, so every file comes out as
   // RGB: greyscale through the library, CMYK converted here.
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
@@ -69,27 +140,37 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
   }
   jpeg_start_decompress(cinfo);
 
+  // The rows below are sized for three bytes a pixel (four for the CMYK
+  // scanline); libjpeg writes output_components bytes, so anything else, such
+  // as a file of 2 or 5 unknown components, would overrun them.
+  const int wantedComponents = cmyk ? 4 : 3;
+  if (cinfo->output_components != wantedComponents || cinfo->data_precision != 8 ||
+      !PictureSizeAllowed(cinfo->output_width, cinfo->output_height)) {
+    Refuse(cinfo);
+  }
+
   const JDIMENSION width = cinfo->output_width;
   const JDIMENSION height = cinfo->output_height;
   image->width = static_cast<int32_t>(width);
   image->height = static_cast<int32_t>(height);
   image->rowBytes = static_cast<int32_t>(width * 3);
 
-  // Sizes stay in size_t: a large header must not wrap the byte count.
   const size_t rowBytes = size_t(width) * 3;
-  const bool fits = height == 0 || rowBytes <= SIZE_MAX / height;
-  unsigned char* data = fits ? static_cast<unsigned char*>(AllocImageMemory(rowBytes * height)) : nullptr;
-  JSAMPROW* rows = data != nullptr ? static_cast<JSAMPROW*>(AllocImageMemory(sizeof(JSAMPROW) * height)) : nullptr;
-  unsigned char* cmykRow = nullptr;
-  if (rows != nullptr && cmyk) cmykRow = static_cast<unsigned char*>(AllocImageMemory(size_t(width) * 4));
-  if (rows == nullptr || (cmyk && cmykRow == nullptr)) {
+  buffers->data = static_cast<unsigned char*>(AllocImageMemory(rowBytes * height));
+  if (buffers->data != nullptr) {
+    buffers->rows = static_cast<JSAMPROW*>(AllocImageMemory(sizeof(JSAMPROW) * height));
+  }
+  if (buffers->rows != nullptr && cmyk) {
+    buffers->cmykRow = static_cast<unsigned char*>(AllocImageMemory(size_t(width) * 4));
+  }
+  if (buffers->rows == nullptr || (cmyk && buffers->cmykRow == nullptr)) {
     // The caller sees the missing data and reports it; the library's state
     // is released when the caller destroys the decompressor.
-    std::free(rows);
-    std::free(data);
+    FreeBuffers(buffers);
     return 0;
   }
-  for (JDIMENSION r = 0; r < height; ++r) rows[r] = data + r * rowBytes;
+  JSAMPROW* rows = buffers->rows;
+  for (JDIMENSION r = 0; r < height; ++r) rows[r] = buffers->data + r * rowBytes;
 
   // Scanline k of the file lands in row height - 1 - k.
   JDIMENSION c = height - 1;
@@ -97,8 +178,8 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
   while (cinfo->output_scanline < cinfo->output_height) {
     JDIMENSION got;
     if (cmyk) {
-      got = jpeg_read_scanlines(cinfo, &cmykRow, 1);
-      if (got == 1) CmykRowToRgb(cmykRow, rows[c], width, inverted);
+      got = jpeg_read_scanlines(cinfo, &buffers->cmykRow, 1);
+      if (got == 1) CmykRowToRgb(buffers->cmykRow, rows[c], width, inverted);
     } else {
       got = jpeg_read_scanlines(cinfo, &rows[c], 1);
     }
@@ -106,8 +187,13 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
     c -= got;
   }
 
-  std::free(cmykRow);
-  std::free(rows);
-  image->data = data;
-  return jpeg_finish_decompress(cinfo);
+  const int finished = jpeg_finish_decompress(cinfo);
+  // Handed over: from here the picture belongs to the caller.
+  image->data = buffers->data;
+  buffers->data = nullptr;
+  std::free(buffers->cmykRow);
+  std::free(buffers->rows);
+  buffers->cmykRow = nullptr;
+  buffers->rows = nullptr;
+  return finished;
 }

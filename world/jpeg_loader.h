@@ -18,14 +18,16 @@
 
 #include "world/image_types.h"
 
-// Null after "Error loading jpg file." when the file cannot be opened, or after
-// "Out of memory." when the picture cannot be allocated; a file that is not a
-// JPEG ends the process through the library's error handler. Greyscale and
-// CMYK files are delivered as RGB like every other.
+// Null after "Error loading jpg file." when the file cannot be opened or
+// decoded (the library's own reason goes to stderr), or after "Out of memory."
+// when the picture cannot be allocated. Greyscale and CMYK files are delivered
+// as RGB like every other; pictures beyond kMaxPicturePixels and files of
+// other component counts are refused before anything is written.
 JpegImage* LoadJpegImage(const char* path);
 
 // Runs one decompression from header to finish into `image`, whose data is
-// null afterwards when it could not be allocated (then 0 is returned).
+// null afterwards when it could not be allocated (then 0 is returned). Fatal
+// errors and refusals go to the error manager's error_exit.
 int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image);
 
 #endif  // VELLAMOR_WORLD_JPEG_LOADER_H

@@ -125,12 +125,15 @@ head -c 60 true24.bmp > cut.bmp
 mkdir folder
 cases=(
   "picture.png|Error: Unknown DIB file format.
-Not a JPEG file: starts with 0x89 0x50"
+Not a JPEG file: starts with 0x89 0x50
+ERROR: Error loading jpg file."
   "cut.bmp|Error: Image file conversion error.
-Not a JPEG file: starts with 0x42 0x4d"
+Not a JPEG file: starts with 0x42 0x4d
+ERROR: Error loading jpg file."
   "empty.bmp|Error: Failed to open DIB file empty.bmp.
 
-Empty input file"
+Empty input file
+ERROR: Error loading jpg file."
   "missing.jpg|ERROR: Error loading jpg file."
   "folder|ERROR: Error loading jpg file."
 )

@@ -434,10 +434,39 @@ TEST_F(ImageAllocation, DecoderReportsOutOfMemoryWithoutLeaking) {
   }
 }
 
+// A run-length file of about a kilobyte: a full palette, then only the end
+// of the picture. Its declared size is all it would cost.
+Bytes TinyRle8(int32_t width, int32_t height) {
+  BmpSpec spec;
+  spec.bitCount = 8;
+  spec.compression = 1;
+  spec.width = width;
+  spec.height = height;
+  spec.palette.assign(256, 0x808080);
+  spec.pixels = {0x00, 0x01};
+  return MakeBmp(spec);
+}
+
 TEST_F(ImageAllocation, HugeHeadersAreRefusedBeforeAnythingIsAllocated) {
-  const Decoded d = Decode(With(With(Good24(), 18, {0, 0x40}), 22, {0, 0x40}));
-  EXPECT_EQ(int(d.status), int(BmpStatus::ConversionError));
-  EXPECT_EQ(g_allocCalls, 0);
+  struct Case {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"16384 square, 24 bits, 16 bytes of pixels", With(With(Good24(), 18, {0, 0x40}), 22, {0, 0x40})},
+      {"16384 square RLE8 of 1 KB", TinyRle8(16384, 16384)},
+      {"8193 x 8192 RLE8, one column over the pixel limit", TinyRle8(8193, 8192)},
+      {"16384 x 4097 RLE8, long sides and too many pixels", TinyRle8(16384, 4097)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_allocCalls = 0;
+    const Decoded d = Decode(c.file);
+    EXPECT_EQ(int(d.status), int(BmpStatus::ConversionError));
+    EXPECT_EQ(g_allocCalls, 0);
+  }
+  // Within the limit the same kind of file is a picture.
+  const Decoded small = Decode(TinyRle8(64, 32));
+  EXPECT_TRUE(small.image);
 }
 
 // LoadDibImage: what the player sees for each kind of file.

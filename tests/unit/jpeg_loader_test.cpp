@@ -273,37 +273,85 @@ TEST_F(JpegAllocation, EveryFailedAllocationGivesNullAndAMessage) {
   }
 }
 
-// A header that claims 65500 x 65500 pixels: the byte count is asked for in
-// full, not wrapped around to something small that the rows would overrun.
-TEST_F(JpegAllocation, HugePicturesAskForTheirWholeSize) {
-  const std::string path = Path("huge.jpg");
-  WriteJpeg(path, 8, 8, Bytes(8 * 8 * 3, 0x80), 3, JCS_RGB, nullptr);
+// The frame header of an 8x8 baseline file rewritten: its size, and its
+// component count (extra components are "id 0x11 0", a missing one dropped;
+// the scan is left as it is).
+std::string RewrittenFrame(const std::string& path, int width, int height, int components) {
   std::string file = vt::ReadFile(path);
   const size_t sof = file.find("\xFF\xC0");
-  ASSERT_NE(sof, std::string::npos);
-  file.replace(sof + 5, 4, "\xFF\xDC\xFF\xDC");  // height, then width
-  vt::WriteFile(path, file);
-
-  Fail(2);  // the pixels
-  EXPECT_EQ(LoadJpegImage(path.c_str()), nullptr);
-  ASSERT_EQ(g_sizes.size(), 2u);
-  EXPECT_EQ(g_sizes[1], size_t(65500) * 65500 * 3);
-  ExpectOutOfMemoryBox();
+  if (sof == std::string::npos) return file;
+  file[sof + 5] = char(height >> 8);
+  file[sof + 6] = char(height & 0xFF);
+  file[sof + 7] = char(width >> 8);
+  file[sof + 8] = char(width & 0xFF);
+  const int had = static_cast<unsigned char>(file[sof + 9]);
+  const size_t entries = sof + 10;
+  if (components < had) {
+    file.erase(entries + 3 * size_t(components), 3 * size_t(had - components));
+  } else {
+    std::string extra;
+    for (int id = had + 1; id <= components; ++id) extra += std::string{char(id), '\x11', '\0'};
+    file.insert(entries + 3 * size_t(had), extra);
+  }
+  file[sof + 9] = char(components);
+  const int length = 8 + 3 * components;
+  file[sof + 2] = char(length >> 8);
+  file[sof + 3] = char(length & 0xFF);
+  return file;
 }
 
-// Fatal decoding errors end the process with status 1 and the library's
-// message, as the game does; warnings let decoding finish.
-TEST_F(JpegLoader, BrokenFilesEndTheProcessThroughTheLibrary) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string png = Path("picture.png");
-  vt::WriteFile(png, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-  const std::string empty = Path("empty.jpg");
-  vt::WriteFile(empty, "");
-  const std::string bmp = Path("picture.bmp");
-  vt::WriteFile(bmp, std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14));
-  EXPECT_EXIT(LoadJpegImage(png.c_str()), ::testing::ExitedWithCode(1), "Not a JPEG file: starts with 0x89 0x50");
-  EXPECT_EXIT(LoadJpegImage(empty.c_str()), ::testing::ExitedWithCode(1), "Empty input file");
-  EXPECT_EXIT(LoadJpegImage(bmp.c_str()), ::testing::ExitedWithCode(1), "Not a JPEG file: starts with 0x42 0x4d");
+// Files the loader must refuse: nothing decoded, no picture allocated, the
+// one message a missing file gives, and the process goes on. Sizes beyond the
+// limit are refused from the header, before the pixels are allocated; other
+// component counts before a single row is written.
+TEST_F(JpegAllocation, UnusableFilesAreRefusedWithOneMessage) {
+  const std::string base = Path("base.jpg");
+  WriteJpeg(base, 8, 8, Pattern(8, 8, 3), 3, JCS_RGB, nullptr);
+  const std::string baseline = vt::ReadFile(base);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"empty", ""},
+      {"bitmap header", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14)},
+      {"only the start marker", "\xFF\xD8"},
+      {"cut inside the headers", baseline.substr(0, baseline.find("\xFF\xDA") / 2)},
+      {"2 components", RewrittenFrame(base, 8, 8, 2)},
+      {"5 components", RewrittenFrame(base, 8, 8, 5)},
+      {"10 components", RewrittenFrame(base, 8, 8, 10)},
+      {"20000 x 20000", RewrittenFrame(base, 20000, 20000, 3)},
+      {"65500 x 65500", RewrittenFrame(base, 65500, 65500, 3)},
+      {"8193 x 8192, one row over the limit", RewrittenFrame(base, 8193, 8192, 3)},
+  };
+  static int window = 0;
+  g_hWnd = reinterpret_cast<HWND>(&window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("bad.jpg");
+    vt::WriteFile(path, c.bytes);
+    Fail(0);
+    EXPECT_EQ(LoadJpegImage(path.c_str()), nullptr);
+    // Only the record, never the pixels.
+    for (size_t size : g_sizes) EXPECT_LE(size, sizeof(JpegImage) + 64 * 1024);
+    const auto& log = vl::MessageBoxLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, "Error loading jpg file.");
+    EXPECT_EQ(log[0].caption, "ERROR");
+    EXPECT_EQ(log[0].owner, g_hWnd);
+  }
+}
+
+// A long side is fine while the pixels stay within the limit.
+TEST_F(JpegLoader, PicturesWithinTheLimitLoad) {
+  const std::string path = Path("wide.jpg");
+  WriteJpeg(path, 8192, 8, Pattern(8192, 8, 3), 3, JCS_RGB, nullptr);
+  JpegImage* image = LoadJpegImage(path.c_str());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 8192);
+  TakeData(image);
+  EXPECT_TRUE(vl::MessageBoxLog().empty());
 }
 
 TEST_F(JpegLoader, ATruncatedFileDecodesWithAWarning) {

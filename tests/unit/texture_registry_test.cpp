@@ -219,6 +219,41 @@ TEST_F(TextureRegistry, FailedPicturesKeepTheirPositions) {
                                                   "ERROR: Error loading jpg file."}));
 }
 
+// A file that is neither a BMP the decoder reads nor a JPEG costs the BMP
+// decoder's message and "Error loading jpg file.", and the game goes on with
+// the name in its place and no texture.
+TEST_F(TextureRegistry, UnreadableFilesLeaveTheNameUntextured) {
+  std::string bitFields = TinyBmp(kBmpPixels);
+  bitFields[28] = 32;  // bit count
+  bitFields[30] = 3;   // compression: bit fields
+  std::string header124 = TinyBmp(kBmpPixels);
+  header124[14] = 124;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string bmpMessage;
+  };
+  const Case cases[] = {
+      {"PNG.BMP", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08", 20),
+       "Error: Unknown DIB file format."},
+      {"CUT.BMP", TinyBmp(kBmpPixels).substr(0, 40), "Error: Image file conversion error."},
+      {"EMPTY.BMP", "", "Error: Failed to open DIB file data/textures/EMPTY.BMP.\n"},
+      {"V5HEADER.BMP", header124, "Error: Unknown DIB file format."},
+      {"FIELDS.BMP", bitFields, "Error: Image file conversion error."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture(c.name, c.bytes);
+    g_game->ResetTextureList();
+    vl::ClearMessageBoxLog();
+    EXPECT_EQ(g_game->LoadTexture(c.name), 0);
+    ASSERT_NE(g_textureHead, nullptr);
+    EXPECT_STREQ(g_textureHead->fileName, c.name);
+    EXPECT_EQ(g_textureHead->glTexture, 0u);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{c.bmpMessage, "ERROR: Error loading jpg file."}));
+  }
+}
+
 TEST_F(TextureRegistry, BitmapProbeIsSilent) {
   Texture("A.BMP", TinyBmp(kBmpPixels));
   EXPECT_EQ(g_game->LoadBitmapImage(nullptr), nullptr);
