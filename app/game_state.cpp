@@ -36,7 +36,7 @@ int32_t g_fps = 0;
 int32_t g_rateFrames = 0;
 int32_t g_rateOverlay = 0;
 float g_titleFrames = 0.0f;
-float g_titleLastTime = 0.0f;
+uint32_t g_titleLastTime = 0;
 char g_titleText[32] = "";
 
 MazeGame::MazeGame(float timeScale_, int width_, int height_, int colorBits_)

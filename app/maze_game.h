@@ -101,7 +101,7 @@ extern int32_t g_fps;           // frames per second from the six-frame measurem
 extern int32_t g_rateFrames;    // frames since the last measurement
 extern int32_t g_rateOverlay;   // 0 or 1
 extern float g_titleFrames;     // frames since the last title update
-extern float g_titleLastTime;   // seconds
+extern uint32_t g_titleLastTime; // tick count (ms) of the last title update
 extern char g_titleText[32];
 
 // Free functions beside the class

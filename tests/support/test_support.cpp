@@ -35,7 +35,7 @@ void ResetGameState() {
   g_rateFrames = 0;
   g_rateOverlay = 0;
   g_titleFrames = 0.0f;
-  g_titleLastTime = 0.0f;
+  g_titleLastTime = 0;
   g_titleText[0] = '\0';
 }
 

@@ -37,24 +37,33 @@ class TitleRateTest : public ::testing::Test {
 
 struct SingleCall {
   const char* name;
-  float lastTime;        // seconds, as a previous update left it
+  uint32_t lastTime;     // tick count (ms) a previous update left
   float framesBefore;    // calls counted since then
   uint32_t now;          // milliseconds
   const char* title;     // window title afterwards
   float framesAfter;
-  float lastTimeAfter;
+  uint32_t lastTimeAfter;
 };
+
+const uint32_t kTenDays = 10u * 24 * 3600 * 1000;
+const uint32_t kBeforeWrap = 4294967000u;  // 296 ms before the tick count wraps
 
 const SingleCall kSingleCalls[] = {
     // Any system up for more than a second updates at the very first call.
-    {"first call after start-up", 0.0f, 0.0f, 10000, "FPS: 1", 0.0f, 10.0f},
-    {"exactly one second is not enough", 10.0f, 59.0f, 11000, "Vellamor", 60.0f, 10.0f},
-    {"just over one second updates", 10.0f, 59.0f, 11001, "FPS: 60", 0.0f, 11.001f},
-    {"within the first second of uptime", 0.0f, 0.0f, 1000, "Vellamor", 1.0f, 0.0f},
+    {"first call after start-up", 0, 0.0f, 10000, "FPS: 1", 0.0f, 10000},
+    {"exactly one second is not enough", 10000, 59.0f, 11000, "Vellamor", 60.0f, 10000},
+    {"just over one second updates", 10000, 59.0f, 11001, "FPS: 60", 0.0f, 11001},
+    {"within the first second of uptime", 0, 0.0f, 1000, "Vellamor", 1.0f, 0},
     // The counter is a float; its conversion truncates.
-    {"fractional counter is truncated", 10.0f, 58.75f, 12000, "FPS: 59", 0.0f, 12.0f},
-    // After the tick count wraps, now lies before the last update.
-    {"tick count wrapped", 4294967.0f, 3.0f, 500, "Vellamor", 4.0f, 4294967.0f},
+    {"fractional counter is truncated", 10000, 58.75f, 12000, "FPS: 59", 0.0f, 12000},
+    // Days of uptime keep the millisecond: the interval is still one second.
+    {"ten days up, exactly one second", kTenDays, 59.0f, kTenDays + 1000, "Vellamor", 60.0f,
+     kTenDays},
+    {"ten days up, just over one second", kTenDays, 59.0f, kTenDays + 1001, "FPS: 60", 0.0f,
+     kTenDays + 1001},
+    // Across the wrap of the tick count the interval is measured all the same.
+    {"wrapped, under a second", kBeforeWrap, 3.0f, 500, "Vellamor", 4.0f, kBeforeWrap},
+    {"wrapped, over a second", kBeforeWrap, 59.0f, 800, "FPS: 60", 0.0f, 800},
 };
 
 TEST_F(TitleRateTest, SingleCallsFollowTheIntervalRules) {
@@ -70,7 +79,7 @@ TEST_F(TitleRateTest, SingleCallsFollowTheIntervalRules) {
       EXPECT_STREQ(g_titleText, c.title);
     }
     EXPECT_FLOAT_EQ(g_titleFrames, c.framesAfter);
-    EXPECT_FLOAT_EQ(g_titleLastTime, c.lastTimeAfter);
+    EXPECT_EQ(g_titleLastTime, c.lastTimeAfter);
   }
 }
 
