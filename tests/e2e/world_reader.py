@@ -78,6 +78,8 @@ def header_count(line):
 
 
 def read_world(data):
+    if data.startswith(b"\xef\xbb\xbf"):
+        data = data[3:]
     lines = Lines(data)
     count = header_count(lines.data_line())
     if count is None or count == "nonumber" or count < 0:
@@ -97,7 +99,10 @@ def read_world(data):
         texture = -1
         if texture_line[:1] == b"#":
             text = c_string(texture_line)
-            name = text[:len(text) - 1][1:][:19]
+            # Only the line end goes: LF, or the CR that ends the file.
+            if text[-1:] in (b"\n", b"\r"):
+                text = text[:-1]
+            name = text[1:][:19]
             if name not in names:
                 names.append(name)
             texture = names.index(name)

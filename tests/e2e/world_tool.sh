@@ -58,6 +58,7 @@ world("truncated_vertices", b"NUMPOLLIES 5\n" + tri + b"#A.BMP\n" + tri + b"#B.B
 world("truncated_texture", b"NUMPOLLIES 5\n" + tri + b"#A.BMP\n" + tri)
 world("nul_bytes", b"NUMPOLLIES 2\n" + tri + b"#AB\0CD.BMP\n1 2\0 3 4 5\n" + tri[10:] + b"#\0\n")
 world("no_space_header", b"NUMPOLLIES1\n" + tri + b"#A.BMP\n")
+world("byte_order_mark", b"\xef\xbb\xbf// saved by a Windows editor\r\nNUMPOLLIES 1\r\n" + tri + b"#FINISH.BMP")
 
 # Unusable worlds.
 world("no_header", b"// nothing but a comment\n" + tri)
