@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "test_controls.h"
+#include "tools/host/tool_host.h"
 #include "tools/tool_commands.h"
 #include "world/bmp_decoder.h"
 #include "world/game_file.h"
@@ -51,8 +51,7 @@ int RunDecodeCommand(int argc, char** argv) {
   const char* path = argv[1];
   const char* outPath = argv[2];
 
-  vl::SetHeadless(true);
-  vl::SetMessageBoxesToStderr(true);
+  toolhost::Start();
 
   // The registry's probe: a file that cannot be opened skips the BMP decoder
   // without a message.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/maze_game.h"
-#include "test_controls.h"
+#include "tools/host/tool_host.h"
 #include "tools/tool_commands.h"
 
 namespace {
@@ -153,7 +153,7 @@ void HoldKeys(const ScriptLine& line) {
   std::memset(g_keys, 0, sizeof(g_keys));
   for (int k = 0; k < kKeyCount; ++k) {
     if (kScriptKeys[k].letter) {
-      vl::SetKeyDown(kScriptKeys[k].code, line.held[k]);
+      toolhost::HoldKey(kScriptKeys[k].code, line.held[k]);
     } else {
       g_keys[kScriptKeys[k].code] = line.held[k];
     }
@@ -192,7 +192,7 @@ int RunReplayCommand(int argc, char** argv) {
   for (const ScriptLine& line : lines) {
     for (long i = 0; i < line.count; ++i) {
       HoldKeys(line);
-      vl::SetCursor(homeX + line.dx, homeY + line.dy);
+      toolhost::PlaceCursor(homeX + line.dx, homeY + line.dy);
       MouseLook();
       g_game->CheckCollisions();
       g_game->ApplyGravity();

@@ -13,7 +13,7 @@ int RunReplayCommand(int argc, char** argv);
 
 // Loads DIR/data/world.txt with its textures exactly as the game does, with
 // no window on screen: the working directory becomes DIR, message boxes go to
-// stderr as "CAPTION: TEXT", and g_game is created. Returns 0 when the world
+// stderr as "CAPTION: TEXT", and g_game is created (see tools/host/). Returns 0 when the world
 // was read, 2 when it could not be (after printing why).
 int LoadToolWorld(const std::string& dir);
 

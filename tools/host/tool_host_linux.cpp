@@ -1,0 +1,39 @@
+// The tool host on Linux: the port's no-display mode. Its windows are
+// records, its contexts real offscreen Mesa contexts, and its input scripted.
+#include <EGL/egl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/maze_game.h"
+#include "test_controls.h"
+#include "tools/host/tool_host.h"
+
+namespace toolhost {
+
+void Start() {
+  vl::SetHeadless(true);
+  vl::SetMessageBoxesToStderr(true);
+}
+
+bool EnterFolder(const char* dir) {
+  if (chdir(dir) == 0) return true;
+  std::fprintf(stderr, "vellamor-tool: cannot enter %s: %s\n", dir, std::strerror(errno));
+  return false;
+}
+
+int OpenSceneContext(MazeGame* game, int width, int height) {
+  // The game's own window creation: in no-display mode the window is a
+  // record and the context draws offscreen.
+  return game->CreateGameWindow("Vellamor", width, height, game->colorBits, false);
+}
+
+void HoldKey(int virtKey, bool down) { vl::SetKeyDown(virtKey, down); }
+
+void PlaceCursor(int x, int y) { vl::SetCursor(x, y); }
+
+void* GlProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+}  // namespace toolhost
