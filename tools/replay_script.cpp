@@ -1,0 +1,144 @@
+// Reading replay scripts and holding their keys.
+#include "tools/replay_script.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/maze_game.h"
+#include "tools/host/tool_host.h"
+
+const ScriptKey kScriptKeys[] = {
+    {"UP", 38, false},   {"DOWN", 40, false}, {"LEFT", 37, false}, {"RIGHT", 39, false},
+    {"W", 87, true},     {"S", 83, true},     {"A", 65, true},     {"D", 68, true},
+    {"SPACE", 32, false}, {"PGUP", 33, false}, {"PGDN", 34, false}, {"F2", 113, false},
+    {"ESC", 27, false},
+};
+const int kScriptKeyCount = sizeof(kScriptKeys) / sizeof(kScriptKeys[0]);
+static_assert(sizeof(kScriptKeys) / sizeof(kScriptKeys[0]) <= kMaxScriptKeys, "too many keys");
+
+namespace {
+
+// Keeps cursor positions far inside the int range.
+const long kMaxOffset = 1000000;
+const long kMaxCount = 100000000;
+
+bool ParseLong(const std::string& text, long* value) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  *value = std::strtol(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+// Parses one line; returns an empty string when it is good, else what is wrong.
+std::string ParseLine(const std::vector<std::string>& fields, ScriptLine* line) {
+  if (fields.size() != 4) {
+    return "expected COUNT KEYS DX DY, found " + std::to_string(fields.size()) + " fields";
+  }
+  if (!ParseLong(fields[0], &line->count) || line->count < 1 || line->count > kMaxCount) {
+    return "COUNT '" + fields[0] + "' is not a whole number from 1 to " +
+           std::to_string(kMaxCount);
+  }
+  for (bool& held : line->held) held = false;
+  if (fields[1] != "-") {
+    size_t start = 0;
+    while (true) {
+      const size_t plus = fields[1].find('+', start);
+      const std::string name = fields[1].substr(start, plus == std::string::npos ? plus : plus - start);
+      int found = -1;
+      for (int k = 0; k < kScriptKeyCount; ++k) {
+        if (name == kScriptKeys[k].name) found = k;
+      }
+      if (found < 0) return "unknown key '" + name + "' in '" + fields[1] + "'";
+      line->held[found] = true;
+      if (plus == std::string::npos) break;
+      start = plus + 1;
+    }
+  }
+  long dx = 0;
+  long dy = 0;
+  if (!ParseLong(fields[2], &dx) || dx < -kMaxOffset || dx > kMaxOffset) {
+    return "DX '" + fields[2] + "' is not a whole number of pixels";
+  }
+  if (!ParseLong(fields[3], &dy) || dy < -kMaxOffset || dy > kMaxOffset) {
+    return "DY '" + fields[3] + "' is not a whole number of pixels";
+  }
+  line->dx = (int)dx;
+  line->dy = (int)dy;
+  return "";
+}
+
+std::vector<std::string> SplitFields(const std::string& text) {
+  std::vector<std::string> fields;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') ++i;
+    if (i > start) fields.push_back(text.substr(start, i - start));
+  }
+  return fields;
+}
+
+}  // namespace
+
+bool ParseReplayScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error) {
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string content = text.substr(start, end - start);
+    start = end + 1;
+    const size_t hash = content.find('#');
+    if (hash != std::string::npos) content.erase(hash);
+    const std::vector<std::string> fields = SplitFields(content);
+    if (fields.empty()) continue;
+    ScriptLine line;
+    const std::string problem = ParseLine(fields, &line);
+    if (!problem.empty()) {
+      *error = std::to_string(number) + ": " + problem;
+      return false;
+    }
+    line.number = number;
+    lines->push_back(line);
+  }
+  return true;
+}
+
+bool ReadReplayScript(const char* command, const char* path, std::vector<ScriptLine>* lines) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "vellamor-tool %s: cannot read %s: %s\n", command, path,
+                 std::strerror(errno));
+    return false;
+  }
+  std::string text;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    std::fprintf(stderr, "vellamor-tool %s: cannot read %s\n", command, path);
+    return false;
+  }
+  std::string error;
+  if (!ParseReplayScript(text, lines, &error)) {
+    std::fprintf(stderr, "vellamor-tool %s: %s:%s\n", command, path, error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void HoldScriptKeys(const ScriptLine& line) {
+  std::memset(g_keys, 0, sizeof(g_keys));
+  for (int k = 0; k < kScriptKeyCount; ++k) {
+    if (kScriptKeys[k].letter) {
+      toolhost::HoldKey(kScriptKeys[k].code, line.held[k]);
+    } else {
+      g_keys[kScriptKeys[k].code] = line.held[k];
+    }
+  }
+}

@@ -1,0 +1,42 @@
+// Replay scripts: lines of "COUNT KEYS DX DY" that hold keys and move the
+// mouse for a number of frames. Read whole before any frame runs, so a bad
+// line stops a replay before it starts.
+#ifndef VELLAMOR_TOOLS_REPLAY_SCRIPT_H
+#define VELLAMOR_TOOLS_REPLAY_SCRIPT_H
+
+#include <string>
+#include <vector>
+
+// Keys a script may hold. Letters are read by the game through GetKeyState,
+// the rest from the key table.
+struct ScriptKey {
+  const char* name;
+  int code;
+  bool letter;
+};
+extern const ScriptKey kScriptKeys[];
+extern const int kScriptKeyCount;
+
+const int kMaxScriptKeys = 16;
+
+struct ScriptLine {
+  long count;                 // frames, 1 to 100000000
+  bool held[kMaxScriptKeys];  // by index into kScriptKeys
+  int dx;                     // pixels from the cursor home
+  int dy;
+  int number;                 // line in the script file, from 1
+};
+
+// Parses a whole script. On a bad line returns false with `error` set to
+// "LINE: what is wrong"; '#' starts a comment and blank lines are ignored.
+bool ParseReplayScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
+
+// Reads and parses the file at `path`; on failure prints
+// "vellamor-tool COMMAND: ..." on stderr and returns false.
+bool ReadReplayScript(const char* command, const char* path, std::vector<ScriptLine>* lines);
+
+// Holds the line's keys for the next frame: the key table for most keys, the
+// tool host's key state for letters.
+void HoldScriptKeys(const ScriptLine& line);
+
+#endif  // VELLAMOR_TOOLS_REPLAY_SCRIPT_H
