@@ -164,7 +164,10 @@ TEST_F(PlatformWindow, KeyEventsBecomeKeyMessages) {
       {"key with alt held", SDL_KEYDOWN, SDLK_UP, KMOD_LALT, 0, WM_SYSKEYDOWN, VK_UP},
       {"release with alt held", SDL_KEYUP, SDLK_UP, KMOD_RALT, 0, WM_SYSKEYUP, VK_UP},
   };
+  // Far enough apart that every auto-repeat is due.
+  vl::SetFakeClock(100000);
   for (const Case& c : cases) {
+    vl::AdvanceFakeClock(1000);
     SDL_Event e = {};
     e.type = c.type;
     e.key.windowID = SdlWindowId();
@@ -181,6 +184,45 @@ TEST_F(PlatformWindow, KeyEventsBecomeKeyMessages) {
     EXPECT_EQ(got[0].hwnd, wnd_) << c.what;
     EXPECT_EQ((got[0].lParam >> 30) & 1, (c.repeat || c.type == SDL_KEYUP) ? 1 : 0)
         << c.what << ": previous key state bit";
+  }
+}
+
+// Repeats of a held key arrive no sooner and no more often than Windows
+// sends them, however the X server bunches its autorepeat: a short press
+// under load must stay one press.
+TEST_F(PlatformWindow, AutoRepeatFollowsTheKeyboardDelayAndRate) {
+  OpenGameWindow(320, 240);
+  Take({});
+  struct Step {
+    const char* what;
+    uint32_t at;  // milliseconds
+    Uint32 type;
+    Uint8 repeat;
+    int delivered;
+  };
+  const Step steps[] = {
+      {"press", 1000, SDL_KEYDOWN, 0, 1},
+      {"burst right after the press", 1000, SDL_KEYDOWN, 1, 0},
+      {"burst right after the press", 1000, SDL_KEYDOWN, 1, 0},
+      {"before the keyboard delay", 1499, SDL_KEYDOWN, 1, 0},
+      {"at the keyboard delay", 1500, SDL_KEYDOWN, 1, 1},
+      {"faster than the repeat rate", 1520, SDL_KEYDOWN, 1, 0},
+      {"at the repeat rate", 1540, SDL_KEYDOWN, 1, 1},
+      {"release", 1560, SDL_KEYUP, 0, 1},
+      {"a new press", 1600, SDL_KEYDOWN, 0, 1},
+      {"its own delay counts from it", 1700, SDL_KEYDOWN, 1, 0},
+  };
+  for (const Step& step : steps) {
+    vl::SetFakeClock(step.at);
+    SDL_Event e = {};
+    e.type = step.type;
+    e.key.windowID = SdlWindowId();
+    e.key.state = step.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = step.repeat;
+    e.key.keysym.sym = SDLK_F2;
+    e.key.keysym.scancode = SDL_SCANCODE_F2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << step.what;
+    EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP}).size(), size_t(step.delivered)) << step.what << " at " << step.at;
   }
 }
 
