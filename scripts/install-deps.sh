@@ -10,12 +10,12 @@ PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
-  fonts-liberation
+  fonts-liberation libstb-dev
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
-  g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-x86-64-posix desktop-file-utils
 )
 
 case $profile in

@@ -281,9 +281,9 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
   RunCommand("'" + generator + "' '" + out + "' >/dev/null", &status);
   ASSERT_EQ(status, 0);
 
-  // Everything committed under data/ comes from the generator, and so does
-  // the route; nothing generated differs from what is committed.
-  std::vector<std::string> committed{"tools/routes/finish.replay"};
+  // Everything committed under data/ comes from the generator, and so do
+  // the route and the icon; nothing generated differs from what is committed.
+  std::vector<std::string> committed{"tools/routes/finish.replay", "packaging/linux/vellamor.png"};
   for (const auto& entry : fs::recursive_directory_iterator(kSource + "/data")) {
     if (entry.is_regular_file()) committed.push_back(fs::relative(entry.path(), kSource).string());
   }

@@ -84,6 +84,8 @@ std::vector<OutputFile> MakeTextures();
 OutputFile MakeAmbientLoop();
 // data/world.txt and tools/routes/finish.replay
 std::vector<OutputFile> MakeMazeAndRoute();
+// packaging/linux/vellamor.png, the desktop icon
+OutputFile MakeIcon();
 
 }  // namespace gen
 
