@@ -10,7 +10,7 @@ PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
-  fonts-liberation
+  fonts-liberation libstb-dev
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
