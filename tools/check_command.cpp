@@ -143,7 +143,8 @@ void Checker::CheckCount() {
     Add(read_.trailingLine,
         "NUMPOLLIES (line " + std::to_string(read_.headerLine) + ") declares " +
             std::to_string(read_.declared) + " triangles, and " +
-            std::to_string(read_.trailingBlocks) + " more follow from here",
+            std::to_string(read_.trailingBlocks) +
+            (read_.trailingBlocks == 1 ? " more follows" : " more follow") + " from here",
         "the game ignores this line and everything after it",
         "write NUMPOLLIES " + std::to_string(total));
   }
@@ -153,9 +154,8 @@ void Checker::CheckLongLines() {
   for (const LongLine& l : read_.longLines) {
     Add(l.line, "line is " + std::to_string(l.length) + " characters long",
         "the game reads " + std::to_string(l.limit) +
-            " characters (the line end included) at a time and takes the rest as a line of "
-            "its own",
-        "shorten it to " + std::to_string(l.limit - 1) + " characters or fewer");
+            " characters at a time and takes the rest as a line of its own",
+        "shorten it to " + std::to_string(l.limit) + " characters or fewer");
   }
 }
 
@@ -325,7 +325,7 @@ void Checker::CheckTextureFiles() {
     if (file.state == TextureFileState::CaseDiffers) {
       Add(line, "texture " + Quote(name) + " is found as " + Quote(onDisk) + ", whose name differs in letter case",
           "the game finds it on Windows and on Linux, but other tools and systems may not",
-          "rename the file to " + Quote(name) + " or write #" + onDisk + " here");
+          "write it as the file is named, #" + onDisk);
     }
     TextureJudgement judgement;
     if (!JudgeTextureFile(file.path, &judgement)) {
@@ -353,9 +353,10 @@ void Checker::CheckTextureFiles() {
     if (judgement.what == "an empty file") {
       box = "\"Failed to open DIB file data/textures/" + name + ".\"";
     }
-    const std::string what =
-        judgement.kind == TextureKind::Jpeg ? "a JPEG the game cannot decode" : judgement.what;
-    Add(line, "texture " + Quote(onDisk) + " is " + what + ", which the game cannot use",
+    const std::string what = judgement.kind == TextureKind::Jpeg
+                                 ? "a JPEG that the game cannot decode"
+                                 : judgement.what + ", which the game cannot use";
+    Add(line, "texture " + Quote(onDisk) + " is " + what,
         "the game shows " + box + " and \"Error loading jpg file.\" " + kWhite,
         "save it as a 24-bit Windows BMP with the 40-byte header (" + convert + ")");
   }
