@@ -386,7 +386,8 @@ void Checker::CheckStart() {
       if (std::isfinite(v.y)) lowest = std::min(lowest, v.y);
     }
   }
-  const int kMaxFrames = 1000000;
+  // A hundred thousand frames of free fall are millions of units.
+  const int kMaxFrames = 100000;
   bool carried = false;
   int frames = 0;
   for (; frames < kMaxFrames; ++frames) {

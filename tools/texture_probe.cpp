@@ -168,8 +168,12 @@ TextureFile FindTextureFile(const std::string& name) {
   bool caseDiffers = false;
   for (size_t i = 0; i < parts.size(); ++i) {
     const bool last = i + 1 == parts.size();
+    // The game itself writes its folders in either case ("Data/Sounds"), so
+    // only the world's own name counts.
+    bool partDiffers = false;
     const std::string found = MatchPart(folder.empty() ? fs::path(".") : folder, parts[i], !last,
-                                        &caseDiffers);
+                                        &partDiffers);
+    if (i >= 2 && partDiffers) caseDiffers = true;
     if (found.empty()) return file;
     folder = folder.empty() ? fs::path(found) : folder / found;
     file.path += (i == 0 ? "" : "/") + found;

@@ -10,7 +10,8 @@
 
 enum class TextureFileState {
   Found,        // the name matches a file exactly
-  CaseDiffers,  // only a name that differs in letter case matches
+  CaseDiffers,  // only a name that differs in letter case matches (folders
+                // data/textures of any case are taken as they are)
   Missing,      // nothing matches
   Folder,       // the name is a folder, which the game cannot open
 };
