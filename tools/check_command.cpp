@@ -259,6 +259,12 @@ void Checker::CheckTriangles() {
                   ? "move the comment above the triangle's first corner"
                   : "delete this line");
           startOff(static_cast<int>(findings_.size()) - 1, i + 1);
+        } else if (texture.kind == TextureLineKind::Other &&
+                   texture.text[texture.text.find_first_not_of(" \t")] == '#') {
+          Add(texture.line, "texture line of " + tri + " starts with spaces",
+              "the game takes a texture line only when # is its very first character, so the "
+              "triangle stays untextured",
+              "remove the spaces before the #");
         } else if (texture.kind != TextureLineKind::Other) {
           Add(texture.line,
               std::string(texture.kind == TextureLineKind::Blank ? "blank texture line"
@@ -285,7 +291,7 @@ void Checker::CheckNames() {
     Add(texture.line,
         "texture name " + Quote(Shown(texture.written)) + " has " +
             std::to_string(texture.written.size()) + " characters",
-        "the game keeps only the first 19 and looks for " + Quote(texture.name),
+        "the game keeps only the first 19 and looks for " + Quote(Shown(texture.name)),
         "rename the file and this line to 19 characters or fewer");
   }
 }
@@ -313,7 +319,7 @@ void Checker::CheckTextureFiles() {
     const TextureFile file = FindTextureFile(name);
     if (file.state == TextureFileState::Missing || file.state == TextureFileState::Folder) {
       Add(line,
-          "texture " + Quote(name) +
+          "texture " + Quote(Shown(name)) +
               (file.state == TextureFileState::Folder ? " is a folder in data/textures"
                                                       : " is missing from data/textures") +
               SpaceHint(name),
@@ -323,7 +329,9 @@ void Checker::CheckTextureFiles() {
     }
     const std::string onDisk = file.path.substr(std::strlen("data/textures/"));
     if (file.state == TextureFileState::CaseDiffers) {
-      Add(line, "texture " + Quote(name) + " is found as " + Quote(onDisk) + ", whose name differs in letter case",
+      Add(line,
+          "texture " + Quote(Shown(name)) + " is found as " + Quote(onDisk) +
+              ", whose name differs in letter case",
           "the game finds it on Windows and on Linux, but other tools and systems may not",
           "write it as the file is named, #" + onDisk);
     }
@@ -366,7 +374,7 @@ void Checker::CheckFinish() {
   if (g_game->finishTexture < static_cast<int32_t>(read_.registry.size())) return;
   for (size_t p = 0; p < read_.registry.size(); ++p) {
     if (SameIgnoringCase(read_.registry[p], kFinishName)) {
-      Add(read_.registryLine[p], "texture " + Quote(read_.registry[p]) + " is not the finish",
+      Add(read_.registryLine[p], "texture " + Quote(Shown(read_.registry[p])) + " is not the finish",
           "the game takes only FINISH.BMP, in capitals, as the finish, so the run cannot be won",
           "write #FINISH.BMP");
       return;

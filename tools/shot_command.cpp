@@ -116,13 +116,15 @@ int RunShotCommand(int argc, char** argv) {
   }
   if (LoadToolWorld(positional[0], width, height) != 0) return 2;
 
-  // Bound before the first frame, so every frame of the script draws here
-  // and leaves the GL state the next one meets, as on screen.
+  // The script's frames draw into the context's own framebuffer, which
+  // offscreen is none at all: of their drawing only the GL state they leave
+  // (the texture bound last) reaches the picture, since the pictured frame
+  // clears everything else. That keeps long scripts fast.
+  PlayReplayScript(lines, [](long) {});
   if (!BindOffscreenFramebuffer(width, height)) {
     std::fprintf(stderr, "vellamor-tool shot: the GL context offers no usable framebuffer object\n");
     return 2;
   }
-  PlayReplayScript(lines, [](long) {});
   PlayScriptFrame(RestingLine());
   glFinish();
 

@@ -83,6 +83,7 @@ printf 'NUMPOLLIES 1\n%s\n#FINISH.BMP\n' "$FINISH_CORNERS" | world nofloor
 printf '%s\n1 0 -3 0 0\n-1 0 3 1 0\n-1 0 -2 1 1\n#FINISH.BMP\n' "$FLOOR" | world startonfinish
 printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | sed '9s/.*/#Floor.bmp/' | world case
 printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | sed '5d' | world notexture
+printf '%s\n%s\n  #FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world indented
 
 # NAME|STATUS|a finding's start|a phrase the same finding holds|lines of findings
 while IFS='|' read -r name status prefix phrase count; do
@@ -115,6 +116,7 @@ nofloor|1|world.txt:1: nothing under the start (0, 0, 0) carries the player|fall
 startonfinish|1|world.txt:13: triangle 2 wears FINISH.BMP and carries the player at the start|the run ends in its first frame|1
 case|1|world.txt:9: texture 'Floor.bmp' is found as 'FLOOR.BMP', whose name differs in letter case|the game finds it on Windows and on Linux|1
 notexture|1|world.txt:1: NUMPOLLIES declares 3 triangles but the file holds 2||4
+indented|1|world.txt:13: texture line of triangle 2 starts with spaces|remove the spaces before the #|2
 EOF
 
 # Further findings the cases above bring.
