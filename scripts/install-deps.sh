@@ -2,6 +2,7 @@
 # Installs what Vellamor needs on Debian 12, with apt-get.
 #   scripts/install-deps.sh play   building and running the game and its tool
 #   scripts/install-deps.sh test   all of that, plus what the tests need
+#   scripts/install-deps.sh windows   cross-building the Windows zip
 # Safe to run again: nothing is fetched when everything is there.
 set -euo pipefail
 profile=${1:-test}
@@ -16,12 +17,19 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
   g++-mingw-w64-x86-64-posix
+  wine wine64
+)
+# The Windows build: MinGW-w64, and dpkg-dev to unpack Debian's libjpeg-turbo
+# source for it.
+WINDOWS_PACKAGES=(
+  cmake dpkg-dev g++-mingw-w64-x86-64-posix
 )
 
 case $profile in
   play) packages=("${PLAY_PACKAGES[@]}") ;;
-  test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+  windows) packages=("${WINDOWS_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [play|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()
