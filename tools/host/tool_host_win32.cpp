@@ -45,6 +45,11 @@ BOOL WINAPI ScriptedSetCursorPos(int x, int y) {
   return TRUE;
 }
 
+// Output is compared byte for byte with other systems: no CR before LF,
+// from the first line on, usage texts and early errors included.
+const bool s_binaryStreams = _setmode(_fileno(stdout), _O_BINARY) != -1 &&
+                             _setmode(_fileno(stderr), _O_BINARY) != -1;
+
 }  // namespace
 
 // The game reaches these user32 calls through its import table, whose slots
@@ -61,9 +66,7 @@ decltype(&SetCursorPos) vl_imp_SetCursorPos __asm__("__imp_SetCursorPos") = Scri
 namespace toolhost {
 
 void Start() {
-  // Output is compared byte for byte with other systems: no CR before LF.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  (void)s_binaryStreams;
   // A missing drive or a crash must not wait for someone to click a dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }
@@ -87,8 +90,11 @@ int OpenSceneContext(MazeGame* game, int width, int height) {
     return 0;
   }
   // Never shown: the window exists only to carry the pixel format and the
-  // context. Its client area is the size asked for, as the game's is.
-  RECT rect = {0, 0, width, height};
+  // context. Its own pixels are never looked at (pictures are read from
+  // framebuffer objects), so it is one pixel: frames drawn into it cost
+  // nothing, as with the surfaceless context of other systems. The scene's
+  // projection still gets the size asked for.
+  RECT rect = {0, 0, 1, 1};
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   AdjustWindowRectEx(&rect, style, FALSE, 0);
   g_hWnd = CreateWindowExA(0, kContextClass, "vellamor-tool", style, 0, 0,
