@@ -55,9 +55,11 @@ int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type) {
   const SDL_MessageBoxButtonData okButtons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
   };
+  // As on Windows, a question without a Cancel button ignores Esc: the
+  // user must choose.
   const SDL_MessageBoxButtonData yesNoButtons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
+      {0, IDNO, "No"},
   };
   SDL_MessageBoxData data{};
   data.flags = IconFlag(type);

@@ -266,7 +266,7 @@ TEST_F(PlatformWindow, RealBoxIsFoundByItsCaptionAndAnsweredByKey) {
   const struct {
     const char* key;
     int answer;
-  } cases[] = {{"Escape", IDNO}, {"Return", IDYES}};
+  } cases[] = {{"Return", IDYES}, {"Escape Return", IDYES}};  // Esc does not answer a question
   for (const auto& c : cases) {
     std::remove(marker.c_str());
     const std::string answerer =
