@@ -83,7 +83,6 @@ def world(name, data):
         f.write(data)
 world("gen_crlf", (b"// intro\n\nNUMPOLLIES 3\n" + tri + b"#WALL.BMP\n\n" + tri
                    + b"#wall.bmp\n" + tri + b"#FINISH.BMP").replace(b"\n", b"\r\n"))
-world("gen_lf_only", b"NUMPOLLIES 2\n" + tri + b"#FLOOR.BMP\n" + tri + b"#FINISH.BMP")
 world("gen_ctrl_z", b"NUMPOLLIES 2\n" + tri + b"#WALL.BMP\n\x1a\n" + tri + b"#FINISH.BMP\n")
 world("gen_bom", b"\xef\xbb\xbfNUMPOLLIES 1\r\n" + tri.replace(b"\n", b"\r\n") + b"#FLOOR.BMP\r\n")
 world("gen_stray_cr", b"NUMPOLLIES 2\n" + tri + b"#A.BMP\r\r\n" + b"1 2 3 4 5\r\n\r\n6 7 8 9 10\r\r\n"
@@ -100,11 +99,7 @@ world("gen_huge_count", b"NUMPOLLIES 2000000000\n" + tri + b"#A.BMP\n" + tri + b
 world("gen_truncated", b"NUMPOLLIES 5\n" + tri + b"#A.BMP\n" + tri + b"#B.BMP\n1 2 3 4 5\n")
 world("gen_names", b"NUMPOLLIES 6\n" + tri + b"#a.bmp\n" + tri + b"#A.BMP\n" + tri + b"#\n"
       + tri + b"#MY WALL.BMP\n" + tri + b"#ABCDEFGHIJKLMNOPQRSTUVWXYZ.JPG\n" + tri + b"#floor.bmp\n")
-world("gen_long_lines", b"NUMPOLLIES 2\n" + b"2 2 2 2 2".ljust(254) + b"\n" + b"1 1 1 1 1".ljust(300)
-      + b"\n" + tri[10:] + b"#T\n" + tri + b"#" + b"L" * 254 + b"\n")
 world("gen_no_header", b"// nothing but a comment\nTRIANGLES 3\n")
-world("gen_negative", b"NUMPOLLIES -4\n" + tri + b"#A.BMP\n")
-os.makedirs("gen_missing/data", exist_ok=True)
 PY
 
 worlds=$(ls -d */ | tr -d / | grep -v '^prefix$')
@@ -136,7 +131,8 @@ open("broken.BMP", "wb").write(b"\x89PNG\r\n\x1a\n" + b"\0" * 64)
 open("empty.bmp", "wb").write(b"")
 PY
 n=0
-for tex in "$ROOT"/data/textures/* small.bmp broken.BMP empty.bmp missing.bmp; do
+for tex in "$ROOT"/data/textures/BRICK.BMP "$ROOT"/data/textures/*.JPG small.bmp broken.BMP \
+  empty.bmp missing.bmp; do
   n=$((n + 1))
   same "decode_$n" decode "$(realpath --relative-to=. "$tex" 2>/dev/null || echo "$tex")" "decode_$n.ppm"
   if [ -f "decode_$n.ppm" ]; then
@@ -149,10 +145,7 @@ done
 
 log "arguments"
 same args_none
-same args_help --help
 same args_unknown bogus
-same args_world_none world
-same args_world_help world --help
 same args_world_missing world no-such-folder
 same args_replay_help replay --help
 

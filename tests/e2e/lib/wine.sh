@@ -35,5 +35,7 @@ wine_prefix() {
   rm -rf "$WINEPREFIX"
   trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
   timeout 300 wineboot -i >"$OUT/wineboot.log" 2>&1 || fail "wineboot failed (see $OUT/wineboot.log)"
-  wineserver -w
+  # One server for the whole script: each program then starts in a running
+  # Wine instead of a new one.
+  wineserver -p
 }
