@@ -10,7 +10,7 @@ profile=${1:-test}
 PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
-  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libx11-dev
   fonts-liberation
 )
 TEST_PACKAGES=(
