@@ -151,6 +151,13 @@ colours=$(convert "$OUT/maze.wine.png" -format '%k' info:)
 [ "$colours" -gt 1000 ] || fail "maze: the Wine frame looks flat ($colours colours)"
 same_frame maze
 
+# The picture comes from Mesa's software renderer, llvmpipe (swrast_dri
+# with LLVM), reached through Wine's opengl32.
+maps=$(cat "/proc/$(pgrep -n -f "$GAMEDIR/vellamor.exe")/maps" 2>/dev/null)
+grep -q 'swrast_dri' <<<"$maps" && grep -q 'libLLVM' <<<"$maps" ||
+  fail "the Wine game does not draw with Mesa's llvmpipe"
+log "wine draws with Mesa's llvmpipe"
+
 title=""
 for _ in $(seq 30); do
   title=$(xdotool getwindowname "$GAMEWIN")
