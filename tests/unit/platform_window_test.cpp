@@ -308,7 +308,7 @@ TEST_F(PlatformWindow, RealBoxIsFoundByItsCaptionAndAnsweredByKey) {
   const struct {
     const char* key;
     int answer;
-  } cases[] = {{"Escape", IDNO}, {"Return", IDYES}};
+  } cases[] = {{"Return", IDYES}, {"Escape Return", IDYES}};  // Esc does not answer a question
   for (const auto& c : cases) {
     std::remove(marker.c_str());
     const std::string answerer =
@@ -324,6 +324,31 @@ TEST_F(PlatformWindow, RealBoxIsFoundByItsCaptionAndAnsweredByKey) {
     EXPECT_EQ(vt::ReadFile(marker), "xdotool\n") << "the caption must be readable by window tools";
   }
   EXPECT_EQ(vl::MessageBoxLog().size(), 2u);
+}
+
+// Windows shows a message box in the middle of the screen, not over its
+// owner; a click on its button leaves the pointer there, which mouse look
+// reads next. The owner here sits in the top-left corner, as the game's does.
+TEST_F(PlatformWindow, RealBoxStandsInTheMiddleOfTheScreen) {
+  if (std::system("command -v xdotool >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs xdotool and xwininfo";
+  }
+  OpenGameWindow(320, 240);
+  vl::SetMessageBoxesToStderr(false);
+  const std::string marker = vt::MakeScratchDir("centred_box") + "/geometry";
+  const std::string answerer =
+      "( w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Error$' | head -1); sleep 0.5;"
+      "  xwininfo -id $w | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}"
+      "    /Width:/ {w=$2} /Height:/ {h=$2} END {print x + w / 2, y + h / 2}' > '" + marker + "';"
+      "  xdotool windowfocus --sync $w key Return ) >/dev/null 2>&1 &";
+  ASSERT_EQ(std::system(answerer.c_str()), 0);
+  EXPECT_EQ(MessageBoxA(GetFocus(), "Unknown DIB file format.", "Error", MB_OK), IDOK);
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  double centreX = -1, centreY = -1;
+  ASSERT_EQ(std::sscanf(vt::ReadFile(marker).c_str(), "%lf %lf", &centreX, &centreY), 2);
+  EXPECT_NEAR(centreX, desktop.w / 2.0, 1.0);
+  EXPECT_NEAR(centreY, desktop.h / 2.0, 1.0);
 }
 
 TEST_F(PlatformWindow, FullScreenPopupCoversTheDisplayUntilRestored) {
