@@ -131,8 +131,8 @@ open("broken.BMP", "wb").write(b"\x89PNG\r\n\x1a\n" + b"\0" * 64)
 open("empty.bmp", "wb").write(b"")
 PY
 n=0
-for tex in "$ROOT"/data/textures/BRICK.BMP "$ROOT"/data/textures/*.JPG small.bmp broken.BMP \
-  empty.bmp missing.bmp; do
+convert "$ROOT/data/textures/GRASS.BMP" -quality 90 grass.jpg
+for tex in "$ROOT"/data/textures/*.BMP grass.jpg small.bmp broken.BMP empty.bmp missing.bmp; do
   n=$((n + 1))
   same "decode_$n" decode "$(realpath --relative-to=. "$tex" 2>/dev/null || echo "$tex")" "decode_$n.ppm"
   if [ -f "decode_$n.ppm" ]; then
@@ -142,6 +142,45 @@ for tex in "$ROOT"/data/textures/BRICK.BMP "$ROOT"/data/textures/*.JPG small.bmp
     cmp -s "decode_$n.ppm" "decode_$n.wine.ppm" || { echo "[wine] FAIL: decode_$n: pictures differ"; failures=$((failures + 1)); }
   fi
 done
+
+log "world checks"
+for w in $worlds; do same "check_$w" check "$w"; done
+
+log "maps and shots"
+# pictures NAME: the two PNGs the last command wrote agree, exactly for the
+# map (drawn by our own code), within the renderer's noise for a shot.
+pictures() {
+  local name=$1 exact=$2 differing
+  if [ "$exact" = exact ]; then
+    cmp -s "$name.linux.png" "$name.wine.png" && return 0
+  fi
+  differing=$(compare -metric AE -fuzz 2% "$name.linux.png" "$name.wine.png" null: 2>&1)
+  if [ "$exact" = exact ] || [ "${differing%%.*}" -gt 800 ]; then
+    echo "[wine] FAIL: $name: the pictures differ ($differing pixels)"
+    failures=$((failures + 1))
+  fi
+}
+picture_of() {
+  local name=$1 command=$2 dir=$3
+  shift 3
+  "$LINUX_TOOL" "$command" "$dir" "$name.linux.png" "$@" >"$name.linux.out" 2>"$name.linux.err"
+  echo $? >"$name.linux.rc"
+  wine ./vellamor-tool.exe "$command" "$dir" "$name.wine.png" "$@" >"$name.wine.out" 2>"$name.wine.err"
+  echo $? >"$name.wine.rc"
+  checked=$((checked + 1))
+  for part in rc out err; do
+    cmp -s "$name.linux.$part" "$name.wine.$part" ||
+      { echo "[wine] FAIL: $name: $part differs"; failures=$((failures + 1)); }
+  done
+}
+picture_of map_room map room
+pictures map_room exact
+picture_of map_shipped map shipped --route finish.replay
+pictures map_shipped exact
+picture_of shot_room shot room --size 320x240
+pictures shot_room near
+picture_of shot_shipped_walk shot shipped --script room-tour.script
+pictures shot_shipped_walk near
 
 log "arguments"
 same args_none
