@@ -26,7 +26,7 @@ log "start; answer the full-screen question Yes"
 pid=$!
 answer_box 'Start FullScreen\?' yes
 xdotool mousemove 512 384
-wait_window '^Vellamor$' 30 >/dev/null || fail "no window titled Vellamor"
+wait_window '^(Vellamor|FPS: [0-9]+)$' 30 >/dev/null || fail "no game window"
 wait_running > "$OUT/wid"
 wid=$(cat "$OUT/wid")
 [ "$BOXES" = 0 ] || fail "$BOXES box(es) at the window's creation"

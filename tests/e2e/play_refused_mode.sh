@@ -21,7 +21,7 @@ sleep 0.5
 shot refusal
 answer_box 'Tarsk GL' yes
 xdotool mousemove 512 384
-wid=$(wait_window '^Vellamor$' 30) || fail "no window titled Vellamor"
+wid=$(wait_window '^(Vellamor|FPS: [0-9]+)$' 30) || fail "no game window"
 wait_running >/dev/null
 focus_game "$wid"
 geometry "$wid"

@@ -61,8 +61,15 @@ xdotool mousemove 512 384
 # The boxes, in order, each answered OK: the JPEG meets the BMP decoder
 # first; the PNG meets both decoders. xdotool matches names ignoring case,
 # so the caption is read back exactly.
+first=yes
 for caption in Error Error ERROR; do
   id=$(wait_window '^error$' 30) || fail "no '$caption' box where one was due"
+  if [ $first = yes ]; then
+    # No frame has run yet: the window keeps the title it was created with.
+    game=$(xdotool search --onlyvisible --name '^(Vellamor|FPS: [0-9]+)$' | head -n 1)
+    [ "$(xdotool getwindowname "$game")" = Vellamor ] || fail "the window is not titled Vellamor at creation"
+    first=no
+  fi
   name=$(xdotool getwindowname "$id")
   [ "$name" = "$caption" ] || fail "a '$name' box where '$caption' was due"
   shot "box_$caption"

@@ -23,7 +23,7 @@ shot question
 answer_box 'Start FullScreen\?' no
 xdotool mousemove 512 384
 
-wid=$(wait_window '^Vellamor$' 30) || fail "no window titled Vellamor"
+wid=$(wait_window '^(Vellamor|FPS: [0-9]+)$' 30) || fail "no game window"
 geometry "$wid"
 [ "$GW" = 1024 ] && [ "$GH" = 768 ] || fail "window is ${GW}x${GH}, not 1024x768"
 log "window $wid ${GW}x${GH} at $GX,$GY"

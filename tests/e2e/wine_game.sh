@@ -62,7 +62,13 @@ boxes_and_window() {
   for _ in $(seq 900); do
     id=$(xdotool search --onlyvisible --name '^(Error|ERROR)$' 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then
-      local caption
+      local caption game
+      # While the first box is up the game has not run a frame: its window
+      # still has the title it was created with.
+      if [ ! -s "$BOXLOG" ]; then
+        game=$(xdotool search --onlyvisible --name '^(Vellamor|FPS: [0-9]+)$' 2>/dev/null | head -n 1)
+        echo "window title: $(xdotool getwindowname "$game" 2>/dev/null)" >>"$BOXLOG"
+      fi
       caption=$(xdotool getwindowname "$id")
       echo "$caption" >>"$BOXLOG"
       if [ "$system" = linux ]; then
@@ -112,7 +118,8 @@ start_game() {
   fi
   xdotool mousemove 512 384
   local wid
-  wid=$(wait_window '^Vellamor$' 60) || fail "$system: no window titled Vellamor"
+  # With no box to hold it, the title turns to "FPS: N" at the first frame.
+  wid=$(wait_window '^(Vellamor|FPS: [0-9]+)$' 60) || fail "$system: no game window"
   geometry "$wid"
   [ "$GW" = 1024 ] && [ "$GH" = 768 ] || fail "$system: the window is ${GW}x${GH}, not 1024x768"
   boxes_and_window "$system"
@@ -183,6 +190,8 @@ start_game linux "$BROKEN" broken
 end_game linux broken
 start_game wine "$BROKEN" broken
 end_game wine broken
+[ "$(head -n 1 "$OUT/broken.wine.boxes")" = "window title: Vellamor" ] ||
+  fail "broken: the Wine window is not titled Vellamor: $(head -n 1 "$OUT/broken.wine.boxes")"
 cmp -s "$OUT/broken.linux.boxes" "$OUT/broken.wine.boxes" ||
   fail "broken: boxes differ: Linux $(tr '\n' ' ' <"$OUT/broken.linux.boxes"), Wine $(tr '\n' ' ' <"$OUT/broken.wine.boxes")"
 same_frame broken

@@ -14,6 +14,8 @@ own_display() {
 log() { echo "[e2e] $*"; }
 fail() {
   echo "[e2e] FAIL: $*" >&2
+  # The game under test must not outlive the script that failed.
+  [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
   [ -n "${OUT:-}" ] && import -window root "$OUT/failure.png" 2>/dev/null
   echo "[e2e] windows on the display:" >&2
   xdotool search --name '.' 2>/dev/null | while read -r w; do
