@@ -2,6 +2,7 @@
 # Installs what Vellamor needs on Debian 12, with apt-get.
 #   scripts/install-deps.sh play   building and running the game and its tool
 #   scripts/install-deps.sh test   all of that, plus what the tests need
+#   scripts/install-deps.sh bench  all of that, plus what scripts/bench.sh needs
 # Safe to run again: nothing is fetched when everything is there.
 set -euo pipefail
 profile=${1:-test}
@@ -17,11 +18,14 @@ TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
   g++-mingw-w64-x86-64-posix
 )
+# The benchmark page's plot and the decoder comparison.
+BENCH_PACKAGES=(gnuplot-nox libstb-dev)
 
 case $profile in
   play) packages=("${PLAY_PACKAGES[@]}") ;;
   test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  bench) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [play|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
