@@ -24,7 +24,6 @@ const bool kExactFloatMath = false;
 const float kPowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 const uint64_t kMaxExactMantissa = uint64_t(1) << 24;
-// Digits kept in the mantissa; more make the token go to from_chars.
 const int kMaxMantissaDigits = 19;
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -46,36 +45,27 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
     negative = *p == '-';
     ++p;
   }
+  // Up to 19 digits (leading zeros included) fit the mantissa; longer
+  // numbers are left to from_chars.
   uint64_t mantissa = 0;
-  int kept = 0;          // digits in the mantissa, leading zeros excluded
-  int fraction = 0;      // fraction digits in the mantissa
-  bool anyDigit = false;
-  bool tooLong = false;  // digits beyond the mantissa's reach
+  int digits = 0;
+  int fraction = 0;  // digits after the point
   while (p < end && IsDigit(*p)) {
-    anyDigit = true;
-    if (kept < kMaxMantissaDigits) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-      if (mantissa != 0) ++kept;
-    } else {
-      tooLong = true;
-    }
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    ++digits;
     ++p;
   }
   if (p < end && *p == '.') {
     ++p;
     while (p < end && IsDigit(*p)) {
-      anyDigit = true;
-      if (kept < kMaxMantissaDigits) {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-        if (mantissa != 0) ++kept;
-        ++fraction;
-      } else {
-        tooLong = true;
-      }
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      ++digits;
+      ++fraction;
       ++p;
     }
   }
-  if (!anyDigit) return Token::Unusual;
+  if (digits == 0) return Token::Unusual;
+  const bool tooLong = digits > kMaxMantissaDigits;
   int exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E')) {
     ++p;
@@ -95,7 +85,7 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
   *cursor = p;
 
   const int scale = exponent - fraction;
-  if (mantissa == 0) {
+  if (!tooLong && mantissa == 0) {
     *value = negative ? -0.0f : 0.0f;
     return Token::Number;
   }
@@ -122,10 +112,12 @@ int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
   if (length > 255) length = 255;
   const char* cursor = text;
   const char* end = text + length;
-  float read[5];
+  // Numbers go straight into values: should a later one be unusual, sscanf
+  // reads the line again from its start and gives the earlier, plain ones
+  // the very same values.
   int count = 0;
   for (; count < 5; ++count) {
-    Token token = ReadNumber(&cursor, end, &read[count]);
+    Token token = ReadNumber(&cursor, end, &values[count]);
     if (token == Token::End) break;
     if (token == Token::Unusual) {
       char line[256];
@@ -136,6 +128,5 @@ int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
       return converted > 0 ? converted : 0;
     }
   }
-  for (int i = 0; i < count; ++i) values[i] = read[i];
   return count;
 }

@@ -279,14 +279,16 @@ void MazeGame::LoadWorld() {
     // The texture line is read plainly: never skipped, whatever it holds.
     if (!source.Next(256, &piece, &length)) break;
     if (piece[0] == '#') {
-      CopyLine(piece, length, line);
-      // Only the line end goes: the LF, or a CR that ends the file. A last
-      // line without either keeps its last character.
-      const size_t nameEnd = std::strlen(line);
-      if (line[nameEnd - 1] == '\n' || line[nameEnd - 1] == '\r') line[nameEnd - 1] = '\0';
+      // The line as a C string ends at a NUL byte, if it holds one. Only the
+      // line end goes: the LF, or a CR that ends the file; a last line
+      // without either keeps its last character. Names are cut to 19.
+      const char* nul = static_cast<const char*>(std::memchr(piece, '\0', length));
+      size_t lineEnd = nul != nullptr ? static_cast<size_t>(nul - piece) : length;
+      if (piece[lineEnd - 1] == '\n' || piece[lineEnd - 1] == '\r') --lineEnd;
       char name[20];
-      std::strncpy(name, line + 1, sizeof(name) - 1);
-      name[sizeof(name) - 1] = '\0';
+      const size_t nameLength = lineEnd - 1 < sizeof(name) - 1 ? lineEnd - 1 : sizeof(name) - 1;
+      std::memcpy(name, piece + 1, nameLength);
+      name[nameLength] = '\0';
       int32_t position = 0;
       TextureNode* node = g_textureHead;
       while (node != nullptr && std::strcmp(node->fileName, name) != 0) {
