@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -62,8 +64,33 @@ void BM_ReadLinesFgets(benchmark::State& state) {
   Report(state, count, dir);
 }
 
+// The floor with the store: the same fgets loop, plus writing every triangle
+// into a fresh array of the world's size, as the loader must. Fresh memory
+// costs a page fault per 4 KiB on first touch, which virtual machines make
+// dear.
+void BM_ReadLinesAndStore(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string dir = WorldFolder(count);
+  const std::string path = dir + "/data/world.txt";
+  for (auto _ : state) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    Triangle* store = static_cast<Triangle*>(std::malloc(sizeof(Triangle) * static_cast<size_t>(count)));
+    char line[256];
+    long lines = 0;
+    while (std::fgets(line, sizeof(line), file) != nullptr) {
+      if ((lines & 3) == 3 && (lines >> 2) < count) std::memset(&store[lines >> 2], line[0], sizeof(Triangle));
+      ++lines;
+    }
+    std::fclose(file);
+    benchmark::DoNotOptimize(store[count / 2]);
+    std::free(store);
+  }
+  Report(state, count, dir);
+}
+
 BENCHMARK(BM_LoadWorld)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadLinesFgets)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadLinesAndStore)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
