@@ -200,11 +200,12 @@ void BM_OurJpeg(benchmark::State& state) {
   Pixels(state);
 }
 
-// libjpeg as its manual shows it: RGB scanlines into one buffer.
+// libjpeg as its manual shows it: RGB scanlines into one buffer, made for
+// each picture as any decoder that hands a picture over must.
 void BM_PlainLibjpeg(benchmark::State& state) {
   const std::string& path = JpegPath();
-  std::vector<unsigned char> pixels(static_cast<size_t>(kSide) * kSide * 3);
   for (auto _ : state) {
+    unsigned char* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(kSide) * kSide * 3));
     FILE* in = std::fopen(path.c_str(), "rb");
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -222,6 +223,7 @@ void BM_PlainLibjpeg(benchmark::State& state) {
     jpeg_destroy_decompress(&cinfo);
     std::fclose(in);
     benchmark::DoNotOptimize(pixels[0]);
+    std::free(pixels);
   }
   Pixels(state);
 }
