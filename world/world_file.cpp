@@ -191,6 +191,8 @@ long FileBlockLimit(long size, long position) {
 
 bool LastWorldLoadSucceeded() { return s_lastLoadSucceeded; }
 
+// The rule on any open file; LoadWorld applies the same rule through its own
+// buffer (NextDataLine), and the two are tested against each other.
 int MazeGame::ReadDataLine(FILE* file, char* line) {
   do {
     if (ReadTextLine(line, 255, file) == nullptr) {
