@@ -285,6 +285,8 @@ if game:
     out("|---|---:|---|")
     out(f"| process start to the full-screen question | {game['question_ms']} ms | – |")
     out(f"| answer No to the first presented frame | {game['startup_ms']} ms | – |")
+    out(f"| start to the first frame, the user's answer left out | "
+        f"{game['question_ms'] + game['startup_ms']} ms | – |")
     if game.get("startup_box_ms"):
         out(f"| (texture message boxes, left out of the line above) | {game['startup_box_ms']} ms | – |")
     out(f"| title frame rate, median after the first 5 s | {med:g} | 58 to 62: {verdict} |")
