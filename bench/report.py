@@ -325,23 +325,28 @@ out("## Targets missed")
 out()
 reasons = {}
 if any(m[0] == "loading" for m in missed):
+    worst = max((m for m in missed if m[0] == "loading"), key=lambda m: int(m[1]))[1]
+    plain, stored = load_m.get(("BM_ReadLinesFgets", worst)), load_m.get(("BM_ReadLinesAndStore", worst))
+    store_line = ""
+    if plain and stored:
+        store_line = (f" The bare loop plus writing a fresh array of that size, with no parsing at all, "
+                      f"already takes {ms(stored['real'])}, {ratio(stored['real'], plain['real']):.2f}x "
+                      f"the bare loop.")
     huge_line = ""
-    a, b = huge_m.get(("BM_LoadWorld", "1000000")), huge_m.get(("BM_ReadLinesFgets", "1000000"))
+    a, b = huge_m.get(("BM_LoadWorld", worst)), huge_m.get(("BM_ReadLinesFgets", worst))
     if a and b:
-        huge_line = (f" With huge pages the same load is {ratio(a['real'], b['real']):.2f}x "
-                     f"(CPU {ratio(a['cpu'], b['cpu']):.2f}x) the bare loop.")
-    huge_ok = a and b and ratio(a["real"], b["real"]) <= 2.0
+        r = ratio(a["real"], b["real"])
+        huge_line = (f" With huge pages (one fault per 2 MiB) the same load is {r:.2f}x "
+                     f"(CPU {ratio(a['cpu'], b['cpu']):.2f}x) the bare loop"
+                     + (", within the target." if r <= 2.0 else "."))
     reasons["loading"] = (
-        ("Loading a large world: the reading and the numbers are within the target, the store is not. "
-         if huge_ok else "Loading a large world: ") +
-        "A 1,000,000-triangle world needs a 64 MB array of memory the process has never touched; "
-        "on this virtual machine every first touch of a 4 KiB page traps to the hypervisor, which "
-        "makes filling fresh memory cost more than reading the whole file (compare the \"fgets + "
-        "fresh store\" column, which does no parsing at all)." + huge_line +
-        " What would fix it: back the store with huge pages: start the game with "
+        f"Loading {int(worst):,} triangles: the cost is the store more than the reading. The world "
+        f"needs {int(worst) * 64 / 1e6:.0f} MB of memory the process has never touched, and every "
+        "first touch of a 4 KiB page is a page fault, which this virtual machine makes dear." + store_line +
+        huge_line + " What would fix it: back the store with huge pages: start the game with "
         "`GLIBC_TUNABLES=glibc.malloc.hugetlb=1`, or have the Linux port advise the kernel "
-        "(`madvise(MADV_HUGEPAGE)`) for large allocations. Nothing in the loader's own work "
-        "is left to gain against this floor.")
+        "(`madvise(MADV_HUGEPAGE)`) for large allocations. The loader itself cannot avoid "
+        "touching the memory it fills.")
 if any(m[0] == "collision" for m in missed):
     reasons["collision"] = (
         "Collision pass: the floor loop only adds floats and streams memory at full speed, "
@@ -402,7 +407,8 @@ set logscale xy
 set xlabel "triangles in the world"
 set ylabel "nanoseconds per triangle"
 set grid
-set key top left
+set key top right
+set yrange [1:1e6]
 set format x "%.0s%c"
 plot "{data_path}" index 0 with linespoints lw 2 pt 7 title "loading (LoadWorld)", \\
      "{data_path}" index 1 with linespoints lw 2 pt 5 title "collision pass (CheckCollisions)", \\
