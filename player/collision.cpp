@@ -10,6 +10,9 @@ const double kBand = 0.1f;
 const double kStepTop = 0.5;
 const int32_t kWalkingLift = -20;
 const int32_t kUpwardLimit = -1;
+// A pass drops at most 0.1, half the ground band, so every fall meets the
+// floor it reaches; falls shorter than about 8 units never get this fast.
+const int32_t kFallLimit = 1000;
 
 bool Down(int virtKey) { return (GetKeyState(virtKey) & 0x80) != 0; }
 
@@ -62,6 +65,7 @@ int MazeGame::CheckCollisions() {
     }
   }
   verticalSpeed += g_gravity;
+  if (verticalSpeed > kFallLimit) verticalSpeed = kFallLimit;
   return g_onGround;
 }
 

@@ -2,7 +2,8 @@
 # Installs what Vellamor needs on Debian 12, with apt-get.
 #   scripts/install-deps.sh play   building and running the game and its tool
 #   scripts/install-deps.sh test   all of that, plus what the tests need
-#   scripts/install-deps.sh bench  all of that, plus what scripts/bench.sh needs
+#   scripts/install-deps.sh windows   cross-building the Windows zip
+#   scripts/install-deps.sh bench  the test set, plus what scripts/bench.sh needs
 # Safe to run again: nothing is fetched when everything is there.
 set -euo pipefail
 profile=${1:-test}
@@ -10,22 +11,28 @@ profile=${1:-test}
 PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
-  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
-  fonts-liberation
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libx11-dev
+  fonts-liberation libstb-dev
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
-  g++-mingw-w64-x86-64-posix
+  desktop-file-utils wine wine64
 )
-# The benchmark page's plot and the decoder comparison.
-BENCH_PACKAGES=(gnuplot-nox libstb-dev)
+# The Windows build: MinGW-w64, dpkg-dev to unpack Debian's libjpeg-turbo
+# source for it, and stb's header-only PNG writer for the tool.
+WINDOWS_PACKAGES=(
+  cmake dpkg-dev g++-mingw-w64-x86-64-posix libstb-dev
+)
+# The benchmark page's plot.
+BENCH_PACKAGES=(gnuplot-nox)
 
 case $profile in
   play) packages=("${PLAY_PACKAGES[@]}") ;;
-  test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  bench) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [play|test|bench]" >&2; exit 2 ;;
+  test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+  windows) packages=("${WINDOWS_PACKAGES[@]}") ;;
+  bench) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [play|test|windows|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

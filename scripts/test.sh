@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vellamor and runs every test: the Windows compile check, the
-# sanitizer build of the decoders, then all suites and end-to-end scripts
+# Builds Vellamor and runs every test: the Windows build (tested under Wine),
+# the sanitizer build of the decoders, then all suites and end-to-end scripts
 # under a virtual X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +11,9 @@ bash scripts/install-deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLAMOR_TESTS=ON -DVELLAMOR_BENCH=ON
 cmake --build build -j"$jobs"
 
-bash scripts/check-windows-compile.sh build/windows-check
+# The Windows build; the wine_* end-to-end scripts run it under Wine.
+bash scripts/build-windows.sh build-windows
+export VELLAMOR_WINDOWS_BUILD=$root/build-windows
 if [ -f scripts/test-sanitized.sh ]; then bash scripts/test-sanitized.sh; fi
 
 rm -rf build/scratch

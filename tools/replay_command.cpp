@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/maze_game.h"
-#include "tools/host/tool_host.h"
 #include "tools/replay_script.h"
 #include "tools/tool_commands.h"
 
@@ -50,23 +49,9 @@ int RunReplayCommand(int argc, char** argv) {
   if (!ReadReplayScript("replay", argv[2], &lines)) return 2;
   if (LoadToolWorld(argv[1]) != 0) return 2;
 
-  const int homeX = g_defaultWidth >> 1;
-  const int homeY = g_defaultHeight >> 1;
   std::printf(
       "frame,posX,posY,posZ,heading,pitch,speed,verticalSpeed,bobAngle,bobOffset,onGround,"
       "bounce,finished\n");
-  long frame = 0;
-  for (const ScriptLine& line : lines) {
-    for (long i = 0; i < line.count; ++i) {
-      HoldScriptKeys(line);
-      toolhost::PlaceCursor(homeX + line.dx, homeY + line.dy);
-      MouseLook();
-      g_game->CheckCollisions();
-      g_game->ApplyGravity();
-      const int result = g_game->FrameStep();
-      PrintRow(++frame);
-      if (result == 1 || g_finished == 1) return 0;
-    }
-  }
+  PlayReplayScript(lines, PrintRow);
   return 0;
 }

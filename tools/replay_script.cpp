@@ -142,3 +142,35 @@ void HoldScriptKeys(const ScriptLine& line) {
     }
   }
 }
+
+ScriptLine RestingLine() {
+  ScriptLine line;
+  line.count = 1;
+  for (bool& held : line.held) held = false;
+  line.dx = 0;
+  line.dy = 0;
+  line.number = 0;
+  return line;
+}
+
+int PlayScriptFrame(const ScriptLine& line) {
+  HoldScriptKeys(line);
+  toolhost::PlaceCursor((g_defaultWidth >> 1) + line.dx, (g_defaultHeight >> 1) + line.dy);
+  MouseLook();
+  g_game->CheckCollisions();
+  g_game->ApplyGravity();
+  return g_game->FrameStep();
+}
+
+long PlayReplayScript(const std::vector<ScriptLine>& lines,
+                      const std::function<void(long frame)>& afterFrame) {
+  long frame = 0;
+  for (const ScriptLine& line : lines) {
+    for (long i = 0; i < line.count; ++i) {
+      const int result = PlayScriptFrame(line);
+      afterFrame(++frame);
+      if (result == 1 || g_finished == 1) return frame;
+    }
+  }
+  return frame;
+}

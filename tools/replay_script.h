@@ -4,6 +4,7 @@
 #ifndef VELLAMOR_TOOLS_REPLAY_SCRIPT_H
 #define VELLAMOR_TOOLS_REPLAY_SCRIPT_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,19 @@ bool ReadReplayScript(const char* command, const char* path, std::vector<ScriptL
 // Holds the line's keys for the next frame: the key table for most keys, the
 // tool host's key state for letters.
 void HoldScriptKeys(const ScriptLine& line);
+
+// A line that holds no key and leaves the mouse at home.
+ScriptLine RestingLine();
+
+// One frame as the main loop runs it, with the line's keys held and the mouse
+// found at its offset: mouse look, collision, gravity, then the frame step,
+// which draws first. Returns the frame step's result (1: the game ends).
+int PlayScriptFrame(const ScriptLine& line);
+
+// Plays every frame of the script, calling `afterFrame` with the frame's
+// number (from 1) after each, and stops where the game would: the frame step
+// ends it or the player reaches the finish. Returns the frames played.
+long PlayReplayScript(const std::vector<ScriptLine>& lines,
+                      const std::function<void(long frame)>& afterFrame);
 
 #endif  // VELLAMOR_TOOLS_REPLAY_SCRIPT_H

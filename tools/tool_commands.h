@@ -10,11 +10,20 @@ int RunDecodeCommand(int argc, char** argv);
 int RunWorldCommand(int argc, char** argv);
 // vellamor-tool replay DIR SCRIPT
 int RunReplayCommand(int argc, char** argv);
+// vellamor-tool check DIR
+int RunCheckCommand(int argc, char** argv);
+// vellamor-tool map DIR OUT.png [--route SCRIPT]
+int RunMapCommand(int argc, char** argv);
+// vellamor-tool shot DIR OUT.png [--script SCRIPT] [--size WxH]
+int RunShotCommand(int argc, char** argv);
 
 // Loads DIR/data/world.txt with its textures exactly as the game does, with
 // no window on screen: the working directory becomes DIR, message boxes go to
 // stderr as "CAPTION: TEXT", and g_game is created (see tools/host/). Returns 0 when the world
 // was read, 2 when it could not be (after printing why).
 int LoadToolWorld(const std::string& dir);
+// The same with a context of width x height pixels, as a game window of that
+// client size would have.
+int LoadToolWorld(const std::string& dir, int width, int height);
 
 #endif  // VELLAMOR_TOOLS_TOOL_COMMANDS_H

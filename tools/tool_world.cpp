@@ -8,11 +8,15 @@
 #include "world/world_file.h"
 
 int LoadToolWorld(const std::string& dir) {
+  return LoadToolWorld(dir, g_defaultWidth, g_defaultHeight);
+}
+
+int LoadToolWorld(const std::string& dir, int width, int height) {
   toolhost::Start();
   if (!toolhost::EnterFolder(dir.c_str())) return 2;
   g_game = new MazeGame(static_cast<float>(g_defaultTimeScale), g_defaultWidth, g_defaultHeight,
                         g_defaultColorBits);
-  if (!toolhost::OpenSceneContext(g_game, g_game->width, g_game->height)) {
+  if (!toolhost::OpenSceneContext(g_game, width, height)) {
     std::fprintf(stderr, "vellamor-tool: the game window could not be created\n");
     return 2;
   }

@@ -13,6 +13,10 @@ static void PrintUsage(FILE* out) {
                "  decode FILE OUT.ppm   decode a texture as the game does and write it as PPM\n"
                "  world DIR             load DIR/data/world.txt and print what the game reads\n"
                "  replay DIR SCRIPT     play a key script on DIR's world and print each frame\n"
+               "  check DIR             say what will go wrong with DIR's world, line by line\n"
+               "  map DIR OUT.png       draw DIR's world from above [--route SCRIPT]\n"
+               "  shot DIR OUT.png      render the frame the game shows [--script SCRIPT]\n"
+               "                        [--size WxH]\n"
                "\n"
                "'vellamor-tool COMMAND --help' explains a command.\n");
 }
@@ -26,6 +30,9 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "decode") == 0) return RunDecodeCommand(argc - 1, argv + 1);
   if (std::strcmp(command, "world") == 0) return RunWorldCommand(argc - 1, argv + 1);
   if (std::strcmp(command, "replay") == 0) return RunReplayCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "check") == 0) return RunCheckCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "map") == 0) return RunMapCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "shot") == 0) return RunShotCommand(argc - 1, argv + 1);
   std::fprintf(stderr, "vellamor-tool: unknown command '%s'\n", command);
   PrintUsage(stderr);
   return 2;

@@ -1,10 +1,21 @@
 // vellamor-tool world: what the game reads from a world folder, line by line,
 // so a world author can check a file without walking through it.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "app/maze_game.h"
 #include "tools/tool_commands.h"
+
+// "%.9g", with a NaN's sign shown as glibc shows it; other C libraries
+// print every NaN alike, and the dump must read the same everywhere.
+static void PrintNumber(float value) {
+  if (std::isnan(value)) {
+    std::printf(std::signbit(value) ? " -nan" : " nan");
+  } else {
+    std::printf(" %.9g", value);
+  }
+}
 
 static void PrintWorldUsage(FILE* out) {
   std::fprintf(out,
@@ -43,7 +54,7 @@ int RunWorldCommand(int argc, char** argv) {
     const Triangle& triangle = g_triangles[i];
     std::printf("triangle %d %d", i, static_cast<int>(triangle.texture));
     for (const Vertex& corner : triangle.vertex) {
-      std::printf(" %.9g %.9g %.9g %.9g %.9g", corner.x, corner.y, corner.z, corner.u, corner.v);
+      for (float value : {corner.x, corner.y, corner.z, corner.u, corner.v}) PrintNumber(value);
     }
     std::printf("\n");
   }

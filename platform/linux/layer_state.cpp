@@ -2,6 +2,8 @@
 // call log, the start of SDL video and the reset of the whole port.
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -67,7 +69,22 @@ bool VideoReady() {
     // would otherwise fall back to its offscreen driver and the game would run
     // unseen, with no box to answer and no window to close. SDL_VIDEODRIVER
     // in the environment still wins.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    // Only the systems the environment names are probed, so a machine without
+    // a display says so in one line instead of a probe's noise.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    const bool haveX11 = x11 != nullptr && *x11 != '\0';
+    const bool haveWayland = wayland != nullptr && *wayland != '\0';
+    if (!chosen && !haveX11 && !haveWayland) {
+      std::fprintf(stderr, "%s: no display to open a window on: DISPLAY is not set (nor WAYLAND_DISPLAY)\n",
+                   program_invocation_short_name);
+      g_video = VideoState::Failed;
+      return false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                            haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland",
+                            SDL_HINT_DEFAULT);
     // SDL's X11 probe now and then finds a live server "not available" (seen
     // under Xvfb in about one start in ten): a few quick tries ride over it.
     bool started = false;
@@ -81,6 +98,9 @@ bool VideoReady() {
       std::atexit(SDL_Quit);
     } else {
       g_video = VideoState::Failed;
+      std::fprintf(stderr, "%s: cannot open the display %s: %s\n", program_invocation_short_name,
+                   haveX11 ? x11 : haveWayland ? wayland : std::getenv("SDL_VIDEODRIVER"),
+                   SDL_GetError());
     }
   }
   return g_video == VideoState::Up;

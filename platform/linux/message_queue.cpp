@@ -2,6 +2,7 @@
 // from SDL events into the messages a Windows program receives.
 #include <SDL.h>
 
+#include <array>
 #include <deque>
 
 #include "layer_internal.h"
@@ -45,6 +46,24 @@ bool Take(std::deque<MSG>& queue, MSG* out, HWND wnd, UINT filterMin, UINT filte
 
 bool IsSystemKey(int vk, bool altHeld) { return altHeld || vk == VK_F10 || vk == VK_MENU; }
 
+// Windows repeats a held key only after its keyboard delay (500 ms by
+// default) and then about 30 times a second. An X server that falls behind
+// fires its autorepeat in a burst for a key it releases late, so a short press
+// would arrive as several presses; repeats are passed on by our own clock.
+const DWORD kRepeatDelayMs = 500;
+const DWORD kRepeatIntervalMs = 33;
+std::array<DWORD, 256> g_pressedAt{};
+std::array<DWORD, 256> g_repeatedAt{};
+
+bool RepeatIsDue(int vk) {
+  const DWORD now = internal::NowMilliseconds();
+  if (now - g_pressedAt[vk] < kRepeatDelayMs || now - g_repeatedAt[vk] < kRepeatIntervalMs) {
+    return false;
+  }
+  g_repeatedAt[vk] = now;
+  return true;
+}
+
 void TranslateKey(const SDL_KeyboardEvent& e) {
   HWND wnd = internal::WindowFromSdlId(e.windowID);
   if (wnd == nullptr) wnd = internal::FocusWindow();
@@ -52,6 +71,8 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   int vk = internal::VirtualKeyFromSdl(e.keysym.sym, e.keysym.scancode);
   if (vk == 0) return;
   bool down = e.type == SDL_KEYDOWN;
+  if (down && e.repeat && !RepeatIsDue(vk)) return;
+  if (down && !e.repeat) g_pressedAt[vk] = g_repeatedAt[vk] = internal::NowMilliseconds();
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;
   // Repeat count 1; bit 29 Alt held, bit 30 key was down, bit 31 released.
   LPARAM lParam = 1;
@@ -154,6 +175,8 @@ void DropMessagesFor(HWND wnd) {
 void ResetQueue() {
   g_posted.clear();
   g_input.clear();
+  g_pressedAt.fill(0);
+  g_repeatedAt.fill(0);
   if (VideoStarted()) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

@@ -22,6 +22,7 @@ MARGIN = f32(0.12)
 BAND = f32(0.1)
 STEP_TOP = 0.5
 GRAVITY = 6
+FALL_LIMIT = 1000  # 0.1 a frame: half the ground band
 TIME_SCALE = f32(25.0)
 MAX_SPEED = 10
 HOME_X = 1024 >> 1
@@ -113,7 +114,7 @@ class Player:
                     self.vertical = -GRAVITY
                 if texture == self.finish_texture:
                     self.finished = 1
-        self.vertical += GRAVITY
+        self.vertical = min(self.vertical + GRAVITY, FALL_LIMIT)
 
     def fall(self):
         self.y = f32(self.y - self.vertical / 10000)

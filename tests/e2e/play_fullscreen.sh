@@ -27,7 +27,9 @@ pid=$!
 answer_box 'Start FullScreen\?' yes
 xdotool mousemove 512 384
 wait_window '^Vellamor$' 30 >/dev/null || fail "no window titled Vellamor"
-wid=$(wait_running)
+wait_running > "$OUT/wid"
+wid=$(cat "$OUT/wid")
+[ "$BOXES" = 0 ] || fail "$BOXES box(es) at the window's creation"
 focus_game "$wid"
 geometry "$wid"
 log "window $wid ${GW}x${GH} at $GX,$GY"
@@ -40,7 +42,9 @@ n=$(colours "$OUT/fullscreen_before.png")
 log "F1 switches to a window"
 press F1
 gone "$wid"
-wid=$(wait_running)
+wait_running > "$OUT/wid"
+wid=$(cat "$OUT/wid")
+[ "$BOXES" = 0 ] || fail "$BOXES box(es) at the window's creation"
 focus_game "$wid"
 geometry "$wid"
 log "window $wid ${GW}x${GH} at $GX,$GY"
@@ -62,7 +66,9 @@ log "$d pixels differ between the window and full screen"
 log "F1 switches back to full screen"
 press F1
 gone "$wid"
-wid=$(wait_running)
+wait_running > "$OUT/wid"
+wid=$(cat "$OUT/wid")
+[ "$BOXES" = 0 ] || fail "$BOXES box(es) at the window's creation"
 focus_game "$wid"
 geometry "$wid"
 [ "$GX,$GY,$GW,$GH" = "0,0,1024,768" ] || fail "not full screen again: ${GW}x${GH} at $GX,$GY"

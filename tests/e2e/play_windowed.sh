@@ -32,7 +32,7 @@ CY=$GY
 client="1024x768+$CX+$CY"
 
 wait_running >/dev/null
-log "$BOXES texture message(s) answered"
+[ "$BOXES" = 0 ] || fail "the shipped maze showed $BOXES box(es) before play"
 focus_game "$wid"
 sleep 2
 shot maze

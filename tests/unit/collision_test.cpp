@@ -283,29 +283,59 @@ TEST_F(Collision, StandingStillOnAFloorKeepsTheFeetWhereTheyAre) {
   EXPECT_EQ(g_game->verticalSpeed, 0);
 }
 
-TEST_F(Collision, APlayerFiveUnitsUpFallsFasterEachFrameAndLands) {
-  Use({Plate(0)});
-  g_posY = 5.0f;
-  float previousDrop = 0.0f;
-  int frames = 0;
-  do {
-    const float before = g_posY;
-    g_game->CheckCollisions();
-    g_game->ApplyGravity();
-    const float drop = before - g_posY;
-    if (!g_onGround) {
-      EXPECT_GT(drop, previousDrop);
+// Falls from any height land on the floor or step below. Gravity adds 6 a
+// pass until the speed reaches 1000 (0.1 a pass, half the ground band), so a
+// short fall is exactly as before and a long one can no longer step past the
+// band in one pass.
+TEST_F(Collision, FallsFromAnyHeightLand) {
+  struct Case {
+    const char* onto;
+    float top;  // height of what carries the player
+    std::vector<Triangle> world;
+  };
+  // A step 0.3 high standing on the floor: a plate for its top, a riser
+  // beside the footprint, the floor under both.
+  const Case surfaces[] = {
+      {"floor", 0.0f, {Plate(0)}},
+      {"step", 0.3f, {Plate(0), Box(1.0f, 1.0f, 0.0f, 0.3f, -1, 1), Plate(0.3f)}},
+  };
+  const float heights[] = {5, 10, 75, 500};
+  for (const Case& surface : surfaces) {
+    for (float height : heights) {
+      SCOPED_TRACE(::testing::Message() << "from " << height << " onto the " << surface.onto);
+      SetUp();
+      Use(surface.world);
+      g_posY = surface.top + height;
+      float previousDrop = 0.0f;
+      int32_t fastest = 0;
+      int frames = 0;
+      do {
+        const float before = g_posY;
+        g_game->CheckCollisions();
+        g_game->ApplyGravity();
+        fastest = std::max(fastest, g_game->verticalSpeed);
+        const float drop = before - g_posY;
+        if (!g_onGround) {
+          // Measured on floats far up, so the drop itself is only near 0.1.
+          EXPECT_LE(g_game->verticalSpeed, 1000);
+          EXPECT_LE(drop, 0.1001f);
+          if (previousDrop < 0.099f) {
+            EXPECT_GT(drop, previousDrop);
+          }
+        }
+        previousDrop = drop;
+      } while (!g_onGround && ++frames < 20000);
+      ASSERT_EQ(g_onGround, 1);
+      EXPECT_GE(g_posY, surface.top - 0.1f);
+      EXPECT_LE(g_posY, surface.top + 0.1f);
+      EXPECT_EQ(fastest > 999, height > 8) << "fastest speed " << fastest;
+      // Once carried it stays put.
+      const float landed = g_posY;
+      g_game->CheckCollisions();
+      g_game->ApplyGravity();
+      EXPECT_EQ(g_posY, landed);
     }
-    previousDrop = drop;
-  } while (!g_onGround && ++frames < 1000);
-  ASSERT_EQ(g_onGround, 1);
-  EXPECT_GE(g_posY, -0.1f);
-  EXPECT_LE(g_posY, 0.1f);
-  // Once carried it stays put.
-  const float landed = g_posY;
-  g_game->CheckCollisions();
-  g_game->ApplyGravity();
-  EXPECT_EQ(g_posY, landed);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // message boxes follow the rules the game relies on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -646,6 +650,41 @@ TEST_F(PlatformLayer, ResetForgetsEverything) {
   EXPECT_NE(GetDC(Open(WS_OVERLAPPEDWINDOW)), nullptr) << "failure forgotten";
 }
 
+// Data files are found as Windows finds them: each part of the path whatever
+// its case, with either slash, and never a folder.
+TEST(PortFiles, SharedOpenFindsNamesWhateverTheirCase) {
+  const std::string dir = vt::MakeScratchDir("port_files");
+  std::filesystem::create_directories(dir + "/data/Textures");
+  vt::WriteFile(dir + "/data/Textures/WALL.BMP", "wall");
+  vt::WriteFile(dir + "/data/world.txt", "world");
+  vt::ScopedChdir here(dir);
+  struct Case {
+    const char* asked;
+    const char* found;  // contents, or null when it must not open
+  };
+  const Case cases[] = {
+      {"data/Textures/WALL.BMP", "wall"},
+      {"data/textures/wall.bmp", "wall"},
+      {"DATA/TEXTURES/Wall.Bmp", "wall"},
+      {"data\\textures\\WALL.BMP", "wall"},
+      {"Data/World.TXT", "world"},
+      {"data/textures/DOOR.BMP", nullptr},
+      {"data/textures/", nullptr},
+      {"data/Textures", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    FILE* file = _fsopen(c.asked, "rb", _SH_DENYNO);
+    ASSERT_EQ(file != nullptr, c.found != nullptr);
+    if (file == nullptr) continue;
+    char text[16] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof(text) - 1, file), std::strlen(c.found));
+    EXPECT_STREQ(text, c.found);
+    std::fclose(file);
+  }
+}
+
 // With no display to reach, the port must fail the window instead of
 // letting SDL fall back to an offscreen driver where the game would run
 // unseen; the boxes then print instead of blocking.
@@ -659,9 +698,14 @@ TEST(PortWithoutAnyDisplay, WindowsFailAndBoxesPrint) {
   wc.lpfnWndProc = Recorder;
   wc.lpszClassName = "NoDisplay";
   ASSERT_NE(RegisterClassA(&wc), 0);
+  // One plain line names the cause before anything else is said.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(CreateWindowExA(0, "NoDisplay", "unseen", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                             nullptr, nullptr, nullptr, nullptr),
             nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string(program_invocation_short_name) +
+                ": no display to open a window on: DISPLAY is not set (nor WAYLAND_DISPLAY)\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxA(nullptr, "Schermo intero?", "Start FullScreen?", MB_YESNO), IDNO);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Start FullScreen?: Schermo intero?\n");

@@ -164,7 +164,10 @@ TEST_F(PlatformWindow, KeyEventsBecomeKeyMessages) {
       {"key with alt held", SDL_KEYDOWN, SDLK_UP, KMOD_LALT, 0, WM_SYSKEYDOWN, VK_UP},
       {"release with alt held", SDL_KEYUP, SDLK_UP, KMOD_RALT, 0, WM_SYSKEYUP, VK_UP},
   };
+  // Far enough apart that every auto-repeat is due.
+  vl::SetFakeClock(100000);
   for (const Case& c : cases) {
+    vl::AdvanceFakeClock(1000);
     SDL_Event e = {};
     e.type = c.type;
     e.key.windowID = SdlWindowId();
@@ -181,6 +184,45 @@ TEST_F(PlatformWindow, KeyEventsBecomeKeyMessages) {
     EXPECT_EQ(got[0].hwnd, wnd_) << c.what;
     EXPECT_EQ((got[0].lParam >> 30) & 1, (c.repeat || c.type == SDL_KEYUP) ? 1 : 0)
         << c.what << ": previous key state bit";
+  }
+}
+
+// Repeats of a held key arrive no sooner and no more often than Windows
+// sends them, however the X server bunches its autorepeat: a short press
+// under load must stay one press.
+TEST_F(PlatformWindow, AutoRepeatFollowsTheKeyboardDelayAndRate) {
+  OpenGameWindow(320, 240);
+  Take({});
+  struct Step {
+    const char* what;
+    uint32_t at;  // milliseconds
+    Uint32 type;
+    Uint8 repeat;
+    int delivered;
+  };
+  const Step steps[] = {
+      {"press", 1000, SDL_KEYDOWN, 0, 1},
+      {"burst right after the press", 1000, SDL_KEYDOWN, 1, 0},
+      {"burst right after the press", 1000, SDL_KEYDOWN, 1, 0},
+      {"before the keyboard delay", 1499, SDL_KEYDOWN, 1, 0},
+      {"at the keyboard delay", 1500, SDL_KEYDOWN, 1, 1},
+      {"faster than the repeat rate", 1520, SDL_KEYDOWN, 1, 0},
+      {"at the repeat rate", 1540, SDL_KEYDOWN, 1, 1},
+      {"release", 1560, SDL_KEYUP, 0, 1},
+      {"a new press", 1600, SDL_KEYDOWN, 0, 1},
+      {"its own delay counts from it", 1700, SDL_KEYDOWN, 1, 0},
+  };
+  for (const Step& step : steps) {
+    vl::SetFakeClock(step.at);
+    SDL_Event e = {};
+    e.type = step.type;
+    e.key.windowID = SdlWindowId();
+    e.key.state = step.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = step.repeat;
+    e.key.keysym.sym = SDLK_F2;
+    e.key.keysym.scancode = SDL_SCANCODE_F2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << step.what;
+    EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP}).size(), size_t(step.delivered)) << step.what << " at " << step.at;
   }
 }
 
@@ -266,7 +308,7 @@ TEST_F(PlatformWindow, RealBoxIsFoundByItsCaptionAndAnsweredByKey) {
   const struct {
     const char* key;
     int answer;
-  } cases[] = {{"Escape", IDNO}, {"Return", IDYES}};
+  } cases[] = {{"Return", IDYES}, {"Escape Return", IDYES}};  // Esc does not answer a question
   for (const auto& c : cases) {
     std::remove(marker.c_str());
     const std::string answerer =
@@ -282,6 +324,31 @@ TEST_F(PlatformWindow, RealBoxIsFoundByItsCaptionAndAnsweredByKey) {
     EXPECT_EQ(vt::ReadFile(marker), "xdotool\n") << "the caption must be readable by window tools";
   }
   EXPECT_EQ(vl::MessageBoxLog().size(), 2u);
+}
+
+// Windows shows a message box in the middle of the screen, not over its
+// owner; a click on its button leaves the pointer there, which mouse look
+// reads next. The owner here sits in the top-left corner, as the game's does.
+TEST_F(PlatformWindow, RealBoxStandsInTheMiddleOfTheScreen) {
+  if (std::system("command -v xdotool >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs xdotool and xwininfo";
+  }
+  OpenGameWindow(320, 240);
+  vl::SetMessageBoxesToStderr(false);
+  const std::string marker = vt::MakeScratchDir("centred_box") + "/geometry";
+  const std::string answerer =
+      "( w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Error$' | head -1); sleep 0.5;"
+      "  xwininfo -id $w | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}"
+      "    /Width:/ {w=$2} /Height:/ {h=$2} END {print x + w / 2, y + h / 2}' > '" + marker + "';"
+      "  xdotool windowfocus --sync $w key Return ) >/dev/null 2>&1 &";
+  ASSERT_EQ(std::system(answerer.c_str()), 0);
+  EXPECT_EQ(MessageBoxA(GetFocus(), "Unknown DIB file format.", "Error", MB_OK), IDOK);
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  double centreX = -1, centreY = -1;
+  ASSERT_EQ(std::sscanf(vt::ReadFile(marker).c_str(), "%lf %lf", &centreX, &centreY), 2);
+  EXPECT_NEAR(centreX, desktop.w / 2.0, 1.0);
+  EXPECT_NEAR(centreY, desktop.h / 2.0, 1.0);
 }
 
 TEST_F(PlatformWindow, FullScreenPopupCoversTheDisplayUntilRestored) {

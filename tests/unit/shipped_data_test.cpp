@@ -70,21 +70,17 @@ class ShippedWorld : public ::testing::Test {
   std::unique_ptr<vt::ScopedChdir> chdir_;
 };
 
-TEST_F(ShippedWorld, EveryTextureLoadsAndOnlyTheJpegsCostTheirMessage) {
-  // The BMP decoder is tried first on every file, so each JPEG costs exactly
-  // one "Unknown DIB file format." box; anything else means a broken file.
-  int nodes = 0, jpegs = 0;
+TEST_F(ShippedWorld, EveryTextureLoadsWithoutAMessage) {
+  // Every shipped texture is a BMP the decoder reads, so the maze starts
+  // without a single box.
+  int nodes = 0;
   for (TextureNode* node = g_textureHead; node != nullptr; node = node->next, ++nodes) {
     SCOPED_TRACE(node->fileName);
     EXPECT_NE(node->glTexture, 0u);
-    if (IsJpeg(vt::ReadFile(kSource + "/data/textures/" + node->fileName))) ++jpegs;
+    EXPECT_FALSE(IsJpeg(vt::ReadFile(kSource + "/data/textures/" + node->fileName)));
   }
   EXPECT_GE(nodes, 5);
-  EXPECT_GE(jpegs, 2);
-  ASSERT_EQ(vl::MessageBoxLog().size(), size_t(jpegs));
-  for (const vl::MessageBoxRecord& box : vl::MessageBoxLog()) {
-    EXPECT_EQ(box.text, "Unknown DIB file format.");
-  }
+  EXPECT_TRUE(vl::MessageBoxLog().empty());
 
   EXPECT_GE(g_triangleCount, 200);
   EXPECT_LE(g_triangleCount, 1500);
@@ -180,20 +176,17 @@ TEST_F(ShippedWorld, StartsOnTheFloorAndWallsKeepThePlayerIn) {
 TEST(ShippedTextures, CoverTheFormsTheGameReads) {
   struct Case {
     const char* name;
-    bool jpeg;
-    uint32_t bitCount;     // BMP only
-    uint32_t compression;  // BMP only: 0 none, 1 RLE8
+    uint32_t bitCount;
+    uint32_t compression;  // 0 none, 1 RLE8, 2 RLE4
   };
   const Case cases[] = {
-      {"BRICK.BMP", false, 24, 0}, {"STONE.BMP", false, 8, 1}, {"FINISH.BMP", false, 8, 0},
-      {"GRASS.JPG", true, 0, 0},   {"WOOD.BMP", true, 0, 0},
+      {"BRICK.BMP", 24, 0}, {"STONE.BMP", 8, 1}, {"FINISH.BMP", 8, 0},
+      {"GRASS.BMP", 4, 0},  {"WOOD.BMP", 4, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bytes = vt::ReadFile(kSource + "/data/textures/" + c.name);
     ASSERT_GT(bytes.size(), 54u);
-    EXPECT_EQ(IsJpeg(bytes), c.jpeg);
-    if (c.jpeg) continue;
     ASSERT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(Le(bytes, 14, 4), 40u);
     EXPECT_EQ(Le(bytes, 28, 2), c.bitCount);
@@ -288,9 +281,9 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
   RunCommand("'" + generator + "' '" + out + "' >/dev/null", &status);
   ASSERT_EQ(status, 0);
 
-  // Everything committed under data/ comes from the generator, and so does
-  // the route; nothing generated differs from what is committed.
-  std::vector<std::string> committed{"tools/routes/finish.replay"};
+  // Everything committed under data/ comes from the generator, and so do
+  // the route and the icon; nothing generated differs from what is committed.
+  std::vector<std::string> committed{"tools/routes/finish.replay", "packaging/linux/vellamor.png"};
   for (const auto& entry : fs::recursive_directory_iterator(kSource + "/data")) {
     if (entry.is_regular_file()) committed.push_back(fs::relative(entry.path(), kSource).string());
   }

@@ -1,5 +1,5 @@
-// BMP writers: 24-bit, 8-bit palette and 8-bit run-length encoded, all with
-// the 40-byte info header and rows stored bottom first.
+// BMP writers: 24-bit, 8- and 4-bit palette and their run-length encoded
+// forms, all with the 40-byte info header and rows stored bottom first.
 #include <cstddef>
 
 #include "tools/gen_data/gen_data.h"
@@ -11,6 +11,7 @@ const uint32_t kFileHeaderSize = 14;
 const uint32_t kInfoHeaderSize = 40;
 const uint32_t kBiRgb = 0;
 const uint32_t kBiRle8 = 1;
+const uint32_t kBiRle4 = 2;
 
 // File header, info header and colour table; `pixelBytes` is what follows.
 Bytes Headers(int width, int height, int bitCount, uint32_t compression,
@@ -117,6 +118,71 @@ Bytes EncodeBmpRle8(const IndexedPicture& picture) {
     body.push_back(y == 0 ? 1 : 0);
   }
   Bytes out = Headers(picture.width, picture.height, 8, kBiRle8, picture.palette,
+                      uint32_t(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+Bytes EncodeBmp4(const IndexedPicture& picture) {
+  const uint32_t row = PaddedRow((picture.width + 1) / 2);
+  Bytes out = Headers(picture.width, picture.height, 4, kBiRgb, picture.palette,
+                      row * uint32_t(picture.height));
+  for (int y = picture.height - 1; y >= 0; --y) {
+    const uint8_t* src = &picture.indices[size_t(y) * picture.width];
+    const size_t start = out.size();
+    for (int x = 0; x < picture.width; x += 2) {
+      const uint8_t right = x + 1 < picture.width ? src[x + 1] : 0;
+      out.push_back(uint8_t((src[x] & 0x0F) << 4 | (right & 0x0F)));
+    }
+    out.resize(start + row, 0);
+  }
+  return out;
+}
+
+// As RLE8, in nibbles: a run is (count, index twice in one byte); an
+// absolute block is (0, pixel count, two pixels a byte, padded to an even
+// number of bytes), which the format allows only for three pixels or more.
+Bytes EncodeBmpRle4(const IndexedPicture& picture) {
+  Bytes body;
+  for (int y = picture.height - 1; y >= 0; --y) {
+    const uint8_t* row = &picture.indices[size_t(y) * picture.width];
+    const int n = picture.width;
+    int x = 0;
+    while (x < n) {
+      int run = 1;
+      while (x + run < n && run < 255 && row[x + run] == row[x]) ++run;
+      if (run >= 2) {
+        body.push_back(uint8_t(run));
+        body.push_back(uint8_t((row[x] & 0x0F) << 4 | (row[x] & 0x0F)));
+        x += run;
+        continue;
+      }
+      int literal = 1;
+      while (x + literal < n && literal < 255 &&
+             !(x + literal + 1 < n && row[x + literal] == row[x + literal + 1])) {
+        ++literal;
+      }
+      if (literal < 3) {
+        for (int i = 0; i < literal; ++i) {
+          body.push_back(1);
+          body.push_back(uint8_t((row[x + i] & 0x0F) << 4));
+        }
+      } else {
+        body.push_back(0);
+        body.push_back(uint8_t(literal));
+        const size_t start = body.size();
+        for (int i = 0; i < literal; i += 2) {
+          const uint8_t right = i + 1 < literal ? row[x + i + 1] : 0;
+          body.push_back(uint8_t((row[x + i] & 0x0F) << 4 | (right & 0x0F)));
+        }
+        if ((body.size() - start) % 2) body.push_back(0);
+      }
+      x += literal;
+    }
+    body.push_back(0);
+    body.push_back(y == 0 ? 1 : 0);
+  }
+  Bytes out = Headers(picture.width, picture.height, 4, kBiRle4, picture.palette,
                       uint32_t(body.size()));
   out.insert(out.end(), body.begin(), body.end());
   return out;

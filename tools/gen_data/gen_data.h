@@ -26,7 +26,7 @@ inline void Put32(Bytes& out, uint32_t value) {
 struct Rgb {
   uint8_t r, g, b;
 };
-static_assert(sizeof(Rgb) == 3, "pictures are handed to libjpeg as packed RGB rows");
+static_assert(sizeof(Rgb) == 3, "pictures are packed RGB rows");
 
 // A true-colour picture, top row first.
 struct Picture {
@@ -48,9 +48,9 @@ struct IndexedPicture {
 Bytes EncodeBmp24(const Picture& picture);
 Bytes EncodeBmp8(const IndexedPicture& picture);
 Bytes EncodeBmpRle8(const IndexedPicture& picture);
-
-// A baseline JFIF file at the given quality (libjpeg's compressor).
-Bytes EncodeJpeg(const Picture& picture, int quality);
+// 16-colour pictures: palette indices below 16.
+Bytes EncodeBmp4(const IndexedPicture& picture);
+Bytes EncodeBmpRle4(const IndexedPicture& picture);
 
 // Small deterministic generator (splitmix64), so no library's distribution
 // or seeding can change the output.
@@ -64,13 +64,13 @@ class Rng {
   uint64_t state_;
 };
 
-// Texture file names as the world names them. WOOD.BMP holds a JPEG: the
-// game picks the decoder by content, not by name.
-constexpr const char* kWallXTexture = "BRICK.BMP";    // walls running along x
-constexpr const char* kWallZTexture = "STONE.BMP";    // walls running along z, risers
-constexpr const char* kFloorTexture = "GRASS.JPG";    // the ground
-constexpr const char* kStepTexture = "WOOD.BMP";      // stair treads and the raised floor
-constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile
+// Texture file names as the world names them. Every one is a BMP, each in
+// another of the forms the decoder reads, so the maze starts without a box.
+constexpr const char* kWallXTexture = "BRICK.BMP";    // walls along x: 24-bit
+constexpr const char* kWallZTexture = "STONE.BMP";    // walls along z, risers: RLE8
+constexpr const char* kFloorTexture = "GRASS.BMP";    // the ground: 4-bit palette
+constexpr const char* kStepTexture = "WOOD.BMP";      // treads, raised floor: RLE4
+constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile: 8-bit palette
 
 // One output file: its path under the output root and its bytes.
 struct OutputFile {
@@ -84,6 +84,8 @@ std::vector<OutputFile> MakeTextures();
 OutputFile MakeAmbientLoop();
 // data/world.txt and tools/routes/finish.replay
 std::vector<OutputFile> MakeMazeAndRoute();
+// packaging/linux/vellamor.png, the desktop icon
+OutputFile MakeIcon();
 
 }  // namespace gen
 

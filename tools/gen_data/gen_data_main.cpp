@@ -34,14 +34,16 @@ int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))) {
     std::fprintf(argc > 2 ? stderr : stdout,
                  "usage: vellamor-gen-data [ROOT]\n"
-                 "Writes data/world.txt, data/textures/, data/sounds/Sottofondo.wav and\n"
-                 "tools/routes/finish.replay under ROOT (default: the current directory).\n");
+                 "Writes data/world.txt, data/textures/, data/sounds/Sottofondo.wav,\n"
+                 "tools/routes/finish.replay and packaging/linux/vellamor.png under ROOT\n"
+                 "(default: the current directory).\n");
     return argc > 2 ? 2 : 0;
   }
   const std::filesystem::path root = argc == 2 ? argv[1] : ".";
   std::vector<gen::OutputFile> files = gen::MakeTextures();
   files.push_back(gen::MakeAmbientLoop());
   for (gen::OutputFile& f : gen::MakeMazeAndRoute()) files.push_back(std::move(f));
+  files.push_back(gen::MakeIcon());
   for (const gen::OutputFile& f : files) {
     if (!WriteOutput(root, f)) return 1;
   }

@@ -157,10 +157,18 @@ IndexedPicture MakeStone() {
   return p;
 }
 
-// Short grass: fractal green with bright and dark blade strokes.
-Picture MakeGrass() {
-  const int size = 128;
-  Picture p = Blank(size, size);
+// The 4x4 ordered-dither threshold at a pixel, in [0, 1).
+double Dither(int x, int y) {
+  static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (kBayer[y & 3][x & 3] + 0.5) / 16.0;
+}
+
+// Short grass: fractal green with bright and dark blade strokes, in 16
+// shades of one ramp, dithered so the ramp shows no bands.
+IndexedPicture MakeGrass() {
+  const int size = 128, shades = 16;
+  std::vector<double> level(size_t(size) * size);
+  double lowest = 1e9, highest = -1e9;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const double u = double(x) / size, v = double(y) / size;
@@ -168,34 +176,57 @@ Picture MakeGrass() {
       // Blades: noise stretched along v.
       const double blade = Fractal(0xB1ADE, u, v, 64, 8, 2);
       const double g = 70 + 90 * broad + 60 * (blade - 0.5);
-      p.at(x, y) = Shade(0.45 * g - 5, g, 0.3 * g);
+      level[size_t(y) * size + x] = g;
+      lowest = std::min(lowest, g);
+      highest = std::max(highest, g);
+    }
+  }
+  IndexedPicture p;
+  p.width = p.height = size;
+  for (int k = 0; k < shades; ++k) {
+    const double g = lowest + (highest - lowest) * k / (shades - 1);
+    const Rgb c = Shade(0.45 * g - 5, g, 0.3 * g);
+    p.palette.push_back(c);
+  }
+  p.indices.resize(size_t(size) * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double t = (level[size_t(y) * size + x] - lowest) / (highest - lowest) * (shades - 1);
+      p.indices[size_t(y) * size + x] = uint8_t(std::min(shades - 1.0, std::floor(t + Dither(x, y))));
     }
   }
   return p;
 }
 
 // Planks running along u, four of them across the picture, with grain,
-// dark seams and butt joints at a different place on every plank.
-Picture MakeWood() {
-  const int width = 96, height = 80, plank = 20;
-  Picture p = Blank(width, height);
+// dark seams and butt joints at a different place on every plank. Three
+// plank tones of five grain shades and one seam colour: 16 colours, in long
+// runs along each row.
+IndexedPicture MakeWood() {
+  const int width = 96, height = 80, plank = 20, grains = 5;
   const int butt[4] = {30, 78, 10, 55};
+  IndexedPicture p;
+  p.width = width;
+  p.height = height;
+  for (int tone = 0; tone < 3; ++tone) {
+    const double t = 0.85 + 0.06 * tone;
+    for (int g = 0; g < grains; ++g) {
+      const double rings = double(g) / (grains - 1);
+      p.palette.push_back(Shade((150 + 45 * rings) * t, (100 + 30 * rings) * t, (58 + 18 * rings) * t));
+    }
+  }
+  const uint8_t seam = uint8_t(p.palette.size());
+  p.palette.push_back(Shade(77, 52, 30));
+  p.indices.resize(size_t(width) * height);
   for (int y = 0; y < height; ++y) {
     const int k = y / plank;
     for (int x = 0; x < width; ++x) {
       const double u = double(x) / width, v = double(y) / height;
       const double warp = Fractal(0x3000D + uint64_t(k), u, v, 3, 8, 3);
       const double rings = 0.5 + 0.5 * std::sin(2 * kPi * (double(y % plank) / plank * 3 + 4 * warp));
-      const double tone = 0.85 + 0.06 * (k % 3);
-      double r = (150 + 45 * rings) * tone;
-      double g = (100 + 30 * rings) * tone;
-      double b = (58 + 18 * rings) * tone;
-      if (y % plank == 0 || x == butt[k]) {
-        r *= 0.45;
-        g *= 0.45;
-        b *= 0.45;
-      }
-      p.at(x, y) = Shade(r, g, b);
+      uint8_t index = uint8_t((k % 3) * grains + std::min(grains - 1, int(rings * grains)));
+      if (y % plank == 0 || x == butt[k]) index = seam;
+      p.indices[size_t(y) * width + x] = index;
     }
   }
   return p;
@@ -231,8 +262,8 @@ std::vector<OutputFile> MakeTextures() {
   return {
       {dir + kWallXTexture, EncodeBmp24(MakeBrick())},
       {dir + kWallZTexture, EncodeBmpRle8(MakeStone())},
-      {dir + kFloorTexture, EncodeJpeg(MakeGrass(), 85)},
-      {dir + kStepTexture, EncodeJpeg(MakeWood(), 88)},
+      {dir + kFloorTexture, EncodeBmp4(MakeGrass())},
+      {dir + kStepTexture, EncodeBmpRle4(MakeWood())},
       {dir + kFinishTexture, EncodeBmp8(MakeFinish())},
   };
 }

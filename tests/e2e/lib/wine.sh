@@ -1,0 +1,41 @@
+# Helpers of the end-to-end scripts that run the Windows build under Wine.
+# Sourced after lib/play.sh; expects ROOT (source tree) and OUT (artifacts).
+# The Windows build is VELLAMOR_WINDOWS_BUILD, or ROOT/build-windows.
+
+# windows_build: sets WINBUILD and WINZIP. When the caller did not name a
+# Windows build and none was made, the script is skipped (status 77); a named
+# build that is missing fails.
+windows_build() {
+  WINBUILD=${VELLAMOR_WINDOWS_BUILD:-$ROOT/build-windows}
+  WINZIP=$(ls "$WINBUILD"/vellamor-*-windows-x86_64.zip 2>/dev/null | head -n 1)
+  if [ -z "$WINZIP" ]; then
+    if [ -z "${VELLAMOR_WINDOWS_BUILD:-}" ]; then
+      echo "[wine] no Windows build in $WINBUILD (scripts/build-windows.sh makes one): skipped"
+      exit 77
+    fi
+    fail "no Windows zip in $WINBUILD"
+  fi
+}
+
+# unpack_zip DIR: unzips the player's zip into DIR and sets GAMEDIR to the
+# folder that holds vellamor.exe.
+unpack_zip() {
+  rm -rf "$1"
+  python3 -m zipfile -e "$WINZIP" "$1" || fail "cannot unzip $WINZIP"
+  GAMEDIR=$(dirname "$(find "$1" -name vellamor.exe | head -n 1)")
+  [ -f "$GAMEDIR/vellamor.exe" ] || fail "the zip holds no vellamor.exe"
+}
+
+# wine_prefix DIR: a Wine prefix of this run's own, made once (wineboot is
+# slow) and shut down when the script ends. Needs the script's X display.
+wine_prefix() {
+  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
+  # No Mono or Gecko installer prompts, no menu entries, no crash dialog.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+  rm -rf "$WINEPREFIX"
+  trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
+  timeout 300 wineboot -i >"$OUT/wineboot.log" 2>&1 || fail "wineboot failed (see $OUT/wineboot.log)"
+  # One server for the whole script: each program then starts in a running
+  # Wine instead of a new one.
+  wineserver -p
+}

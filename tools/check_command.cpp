@@ -1,0 +1,504 @@
+// vellamor-tool check: reads a world as the game will and says, line by line,
+// what will go wrong and how to fix it. The game's own loader and decoders
+// decide; a line-level reading of the same file supplies the line numbers.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/maze_game.h"
+#include "tools/collision_probe.h"
+#include "tools/replay_script.h"
+#include "tools/texture_probe.h"
+#include "tools/tool_args.h"
+#include "tools/tool_commands.h"
+#include "tools/world_lines.h"
+#include "world/game_file.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: vellamor-tool check DIR\n"
+    "\n"
+    "Reads DIR/data/world.txt and the textures it names exactly as the game will\n"
+    "and prints one line per problem found:\n"
+    "  world.txt:LINE: what the game will do, and how to fix it\n"
+    "It finds missing texture files and names that differ from the file only in\n"
+    "letter case; textures that are not a BMP the game reads (a JPEG costs a\n"
+    "message box each load; other kinds, such as PNG or a BMP with a newer header,\n"
+    "cannot be used); blank or comment lines where a texture line belongs; names\n"
+    "longer than 19 characters; lines longer than the game reads at once; fewer\n"
+    "or more triangles than NUMPOLLIES declares; corner lines without five\n"
+    "finite numbers; a world without FINISH.BMP; a start on the finish, and a\n"
+    "start with nothing under it.\n"
+    "The message boxes the game itself shows while loading go to stderr as\n"
+    "'CAPTION: TEXT'.\n"
+    "\n"
+    "Exit status: 0 when nothing was found, 1 with findings, 2 when the world\n"
+    "cannot be read.\n";
+
+const char kFinishName[] = "FINISH.BMP";
+
+// A finding reads "problem: what the game does; how to fix it". `extra` is
+// added to what the game does once the whole file has been looked at.
+struct Finding {
+  int line;
+  std::string problem;
+  std::string effect;
+  std::string fix;
+  std::string extra;
+};
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// Texts of lines are shown whole unless long; control characters as '?'.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (char c : text.substr(0, 40)) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+  if (text.size() > 40) shown += "...";
+  return shown;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  FILE* file = OpenGameFile(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes->append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return !failed;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class Checker {
+ public:
+  explicit Checker(const WorldRead& read) : read_(read) {}
+
+  void Add(int line, std::string problem, std::string effect, std::string fix) {
+    findings_.push_back({line, std::move(problem), std::move(effect), std::move(fix), ""});
+  }
+
+  void CheckCount();
+  void CheckLongLines();
+  void CheckTriangles();
+  void CheckNames();
+  void CheckTextureFiles();
+  void CheckFinish();
+  void CheckStart();
+
+  // Prints the findings in line order; returns how many there were.
+  size_t Print() {
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& f : findings_) {
+      std::printf("world.txt:%d: %s: %s%s; %s\n", f.line, f.problem.c_str(), f.effect.c_str(),
+                  f.extra.c_str(), f.fix.c_str());
+    }
+    return findings_.size();
+  }
+
+ private:
+  int TextureLineOf(int triangle) const { return read_.triangles[triangle].texture.line; }
+  // The text the loader reads right after triangle i's texture line.
+  const std::string& NextDataText(size_t i) const {
+    return i + 1 < read_.triangles.size() ? read_.triangles[i + 1].corner[0].text
+                                          : read_.trailingText;
+  }
+
+  const WorldRead& read_;
+  std::vector<Finding> findings_;
+};
+
+void Checker::CheckCount() {
+  const size_t kept = read_.triangles.size();
+  if (read_.endedEarly) {
+    Add(read_.headerLine,
+        "NUMPOLLIES declares " + std::to_string(read_.declared) + " triangles but the file holds " +
+            std::to_string(kept),
+        "the game loads " + std::to_string(kept),
+        "write NUMPOLLIES " + std::to_string(kept) + ", or add the missing triangles");
+    if (read_.partialLine != 0) {
+      Add(read_.partialLine,
+          "triangle " + std::to_string(kept) + " is cut short by the end of the file",
+          "the game drops it", "give it three corner lines and a texture line, or delete it");
+    }
+  }
+  if (read_.trailingBlocks > 0) {
+    const long long total = static_cast<long long>(read_.declared) + read_.trailingBlocks;
+    Add(read_.trailingLine,
+        "NUMPOLLIES (line " + std::to_string(read_.headerLine) + ") declares " +
+            std::to_string(read_.declared) + " triangles, and " +
+            std::to_string(read_.trailingBlocks) +
+            (read_.trailingBlocks == 1 ? " more follows" : " more follow") + " from here",
+        "the game ignores this line and everything after it",
+        "write NUMPOLLIES " + std::to_string(total));
+  }
+}
+
+void Checker::CheckLongLines() {
+  for (const LongLine& l : read_.longLines) {
+    Add(l.line, "line is " + std::to_string(l.length) + " characters long",
+        "the game reads " + std::to_string(l.limit) +
+            " characters at a time and takes the rest as a line of its own",
+        "shorten it to " + std::to_string(l.limit) + " characters or fewer");
+  }
+}
+
+// A line out of place moves every later line into the wrong slot: corners
+// become texture lines and texture lines corners, until a triangle is read
+// whole again. Only the line that started it is reported; its finding says
+// which triangles are read off.
+void Checker::CheckTriangles() {
+  int cause = -1;      // finding that started the current misreading
+  size_t offFrom = 0;  // first triangle read off
+  bool off = false;
+  auto startOff = [&](int finding, size_t from) {
+    cause = finding;
+    offFrom = from;
+    off = true;
+  };
+  auto endOff = [&](size_t last) {
+    off = false;
+    if (cause < 0 || last < offFrom) return;
+    findings_[cause].extra =
+        offFrom == last ? ", and triangle " + std::to_string(offFrom) + " is read one line off"
+                        : ", and triangles " + std::to_string(offFrom) + " to " +
+                              std::to_string(last) + " are read one line off";
+    cause = -1;
+  };
+  auto isTextureText = [](const std::string& text) { return !text.empty() && text[0] == '#'; };
+
+  for (size_t i = 0; i < read_.triangles.size(); ++i) {
+    const TriangleRead& t = read_.triangles[i];
+    const TextureRead& texture = t.texture;
+    const std::string tri = "triangle " + std::to_string(i);
+    bool cornersWhole = true;
+    for (const CornerRead& corner : t.corner) {
+      cornersWhole = cornersWhole && corner.line != 0 && corner.converted == 5 && corner.finite;
+    }
+    if (off) {
+      // Read whole again: the misreading ended with the triangle before.
+      if (texture.kind == TextureLineKind::Name) endOff(cornersWhole ? i - 1 : i);
+      continue;
+    }
+
+    int blockCause = -1;
+    for (int c = 0; c < 3; ++c) {
+      const CornerRead& corner = t.corner[c];
+      if (corner.line == 0) continue;  // the end of the file; counted elsewhere
+      const std::string slot = "corner " + std::to_string(c + 1) + " of " + tri;
+      if (isTextureText(corner.text)) {
+        Add(corner.line,
+            "texture line " + Quote(Shown(corner.text)) + " stands where " + slot + " belongs",
+            "the game converts no number from it, keeps the previous corner's values and reads "
+            "the lines after it one place late",
+            "delete it if it is a second texture line, or add the missing corner line above it");
+      } else if (corner.converted < 5) {
+        const bool spaces = corner.text.find_first_not_of(" \t\r") == std::string::npos;
+        Add(corner.line,
+            spaces ? "a line of spaces stands where " + slot +
+                         " belongs (only empty lines are skipped)"
+                   : slot + " " + Quote(Shown(corner.text)) + " converts only " +
+                         std::to_string(corner.converted) + " of its 5 numbers (x y z u v)",
+            "the game keeps the previous corner line's values for the missing ones",
+            spaces ? "delete the spaces" : "write all five numbers");
+      } else if (!corner.finite) {
+        Add(corner.line, slot + " " + Quote(Shown(corner.text)) + " holds a number that is not finite",
+            "the game cannot place that corner: the triangle is drawn wrongly or not at all and "
+            "never stops the player",
+            "write ordinary numbers (no inf, nan or values beyond about 3e38)");
+        continue;
+      } else {
+        continue;
+      }
+      if (blockCause < 0) blockCause = static_cast<int>(findings_.size()) - 1;
+    }
+
+    const bool nextIsTexture = isTextureText(NextDataText(i));
+    switch (texture.kind) {
+      case TextureLineKind::Name:
+        break;
+      case TextureLineKind::Corner:
+        if (blockCause >= 0) {
+          // A stray or missing line among the corners moved this one here.
+          startOff(blockCause, i);
+        } else {
+          Add(texture.line, tri + " has no texture line",
+              "the game takes this corner line as its texture line, so the triangle stays "
+              "untextured",
+              "add the texture line #NAME after line " + std::to_string(t.corner[2].line));
+          startOff(static_cast<int>(findings_.size()) - 1, i + 1);
+        }
+        break;
+      case TextureLineKind::Blank:
+      case TextureLineKind::Comment:
+      case TextureLineKind::Other: {
+        const std::string what = texture.kind == TextureLineKind::Blank     ? "blank line"
+                                 : texture.kind == TextureLineKind::Comment ? "comment"
+                                                                            : "line " + Quote(Shown(texture.text));
+        if (nextIsTexture) {
+          Add(texture.line, what + " between " + tri + "'s corners and its texture line",
+              "the game takes it as the texture line, so " + tri +
+                  " stays untextured and its texture line is read as the next corner",
+              texture.kind == TextureLineKind::Comment
+                  ? "move the comment above the triangle's first corner"
+                  : "delete this line");
+          startOff(static_cast<int>(findings_.size()) - 1, i + 1);
+        } else if (texture.kind == TextureLineKind::Other &&
+                   texture.text[texture.text.find_first_not_of(" \t")] == '#') {
+          Add(texture.line, "texture line of " + tri + " starts with spaces",
+              "the game takes a texture line only when # is its very first character, so the "
+              "triangle stays untextured",
+              "remove the spaces before the #");
+        } else if (texture.kind != TextureLineKind::Other) {
+          Add(texture.line,
+              std::string(texture.kind == TextureLineKind::Blank ? "blank texture line"
+                                                                 : "comment as texture line") +
+                  " of " + tri,
+              "the triangle stays untextured and is drawn with the texture of the triangle "
+              "drawn before it",
+              "write #NAME on this line, naming a file in data/textures");
+        }
+        break;
+      }
+    }
+  }
+  if (off && !read_.triangles.empty()) endOff(read_.triangles.size() - 1);
+}
+
+void Checker::CheckNames() {
+  std::vector<std::string> seen;
+  for (const TriangleRead& t : read_.triangles) {
+    const TextureRead& texture = t.texture;
+    if (texture.kind != TextureLineKind::Name || texture.written.size() <= kTextureNameChars) continue;
+    if (std::find(seen.begin(), seen.end(), texture.written) != seen.end()) continue;
+    seen.push_back(texture.written);
+    Add(texture.line,
+        "texture name " + Quote(Shown(texture.written)) + " has " +
+            std::to_string(texture.written.size()) + " characters",
+        "the game keeps only the first 19 and looks for " + Quote(Shown(texture.name)),
+        "rename the file and this line to 19 characters or fewer");
+  }
+}
+
+std::string SpaceHint(const std::string& name) {
+  if (name.empty()) return "";
+  if (name.front() == ' ' || name.front() == '\t') return " (the name starts with a space)";
+  if (name.back() == ' ' || name.back() == '\t') return " (the name ends with a space)";
+  return "";
+}
+
+void Checker::CheckTextureFiles() {
+  TextureNode* node = g_textureHead;
+  for (size_t p = 0; p < read_.registry.size(); ++p, node = node != nullptr ? node->next : nullptr) {
+    const std::string& name = read_.registry[p];
+    const int line = read_.registryLine[p];
+    const bool loaded = node != nullptr && node->glTexture != 0;
+    const char kWhite[] = "and draws its triangles plain white";
+    if (name.empty()) {
+      Add(line, "texture line '#' names no file",
+          std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
+          "write the file's name right after the #");
+      continue;
+    }
+    const TextureFile file = FindTextureFile(name);
+    if (file.state == TextureFileState::Missing || file.state == TextureFileState::Folder) {
+      Add(line,
+          "texture " + Quote(Shown(name)) +
+              (file.state == TextureFileState::Folder ? " is a folder in data/textures"
+                                                      : " is missing from data/textures") +
+              SpaceHint(name),
+          std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
+          "put the file in data/textures or correct the name");
+      continue;
+    }
+    const std::string onDisk = file.path.substr(std::strlen("data/textures/"));
+    if (file.state == TextureFileState::CaseDiffers) {
+      Add(line,
+          "texture " + Quote(Shown(name)) + " is found as " + Quote(onDisk) +
+              ", whose name differs in letter case",
+          "the game finds it on Windows and on Linux, but other tools and systems may not",
+          "write it as the file is named, #" + onDisk);
+    }
+    TextureJudgement judgement;
+    if (!JudgeTextureFile(file.path, &judgement)) {
+      Add(line, "texture " + Quote(onDisk) + " cannot be read: " + std::strerror(errno),
+          std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
+          "make the file readable");
+      continue;
+    }
+    const std::string convert = "in data/textures, ImageMagick: convert " + onDisk + " BMP3:" + onDisk;
+    if (judgement.kind == TextureKind::Bmp) continue;
+    if (judgement.kind == TextureKind::Jpeg && loaded) {
+      Add(line, "texture " + Quote(onDisk) + " is a JPEG",
+          "the game shows \"Unknown DIB file format.\" each time it loads the world, then loads "
+          "it as a JPEG",
+          "save it as a 24-bit BMP under the same name to load it without the message (" + convert + ")");
+      continue;
+    }
+    std::string box;
+    switch (judgement.bmpStatus) {
+      case BmpStatus::Ok:
+      case BmpStatus::UnknownFormat: box = "\"Unknown DIB file format.\""; break;
+      case BmpStatus::ConversionError: box = "\"Image file conversion error.\""; break;
+      case BmpStatus::OutOfMemory: box = "\"Out of memory.\""; break;
+    }
+    if (judgement.what == "an empty file") {
+      box = "\"Failed to open DIB file data/textures/" + name + ".\"";
+    }
+    const std::string what = judgement.kind == TextureKind::Jpeg
+                                 ? "a JPEG that the game cannot decode"
+                                 : judgement.what + ", which the game cannot use";
+    Add(line, "texture " + Quote(onDisk) + " is " + what,
+        "the game shows " + box + " and \"Error loading jpg file.\" " + kWhite,
+        "save it as a 24-bit Windows BMP with the 40-byte header (" + convert + ")");
+  }
+}
+
+void Checker::CheckFinish() {
+  if (g_game->finishTexture < static_cast<int32_t>(read_.registry.size())) return;
+  for (size_t p = 0; p < read_.registry.size(); ++p) {
+    if (SameIgnoringCase(read_.registry[p], kFinishName)) {
+      Add(read_.registryLine[p], "texture " + Quote(Shown(read_.registry[p])) + " is not the finish",
+          "the game takes only FINISH.BMP, in capitals, as the finish, so the run cannot be won",
+          "write #FINISH.BMP");
+      return;
+    }
+  }
+  Add(read_.headerLine, "no triangle wears FINISH.BMP", "the run cannot be won",
+      "give the finish tile the texture line #FINISH.BMP");
+}
+
+// The game's first frames with no key held: the collision pass and gravity,
+// until something carries the player or it has fallen below everything.
+void Checker::CheckStart() {
+  HoldScriptKeys(RestingLine());
+  float lowest = 0.0f;
+  for (int32_t i = 0; i < g_triangleCount; ++i) {
+    for (const Vertex& v : g_triangles[i].vertex) {
+      if (std::isfinite(v.y)) lowest = std::min(lowest, v.y);
+    }
+  }
+  // A hundred thousand frames of free fall are millions of units.
+  const int kMaxFrames = 100000;
+  bool carried = false;
+  int frames = 0;
+  for (; frames < kMaxFrames; ++frames) {
+    g_game->CheckCollisions();
+    g_game->ApplyGravity();
+    if (g_onGround == 1) {
+      carried = true;
+      break;
+    }
+    if (!(g_posY >= lowest - 1.0f)) break;
+  }
+  if (!carried) {
+    Add(read_.headerLine, "nothing under the start (0, 0, 0) carries the player",
+        "it falls forever as soon as the game starts",
+        "put a floor under the start, at y 0 and reaching at least 0.12 from it along x and z");
+    return;
+  }
+  if (g_finished != 1) return;
+  for (size_t i = 0; i < read_.triangles.size() && i < static_cast<size_t>(g_triangleCount); ++i) {
+    if (g_triangles[i].texture != g_game->finishTexture) continue;
+    const Contact contact = ProbeTriangle(g_triangles[i], g_posX, g_posY, g_posZ);
+    if (!contact.carried) continue;
+    Add(TextureLineOf(static_cast<int>(i)),
+        "triangle " + std::to_string(i) + " wears FINISH.BMP and " +
+            (frames == 0 ? "carries the player at the start (0, 0, 0)"
+                         : "is where the player lands from the start"),
+        "the run ends in its first frame", "move the finish away from the start");
+    return;
+  }
+}
+
+// The check's reading must be the game's: compared triangle by triangle.
+bool SameAsGame(const WorldRead& read) {
+  if (static_cast<int32_t>(read.triangles.size()) != g_triangleCount) return false;
+  for (int32_t i = 0; i < g_triangleCount; ++i) {
+    const TriangleRead& t = read.triangles[i];
+    if (t.texture.position != g_triangles[i].texture) return false;
+    for (int c = 0; c < 3; ++c) {
+      const Vertex& v = g_triangles[i].vertex[c];
+      const float game[5] = {v.x, v.y, v.z, v.u, v.v};
+      for (int k = 0; k < 5; ++k) {
+        const float mine = t.corner[c].stored[k];
+        if (!(mine == game[k] || (std::isnan(mine) && std::isnan(game[k])))) return false;
+      }
+    }
+  }
+  TextureNode* node = g_textureHead;
+  for (const std::string& name : read.registry) {
+    if (node == nullptr || name != node->fileName) return false;
+    node = node->next;
+  }
+  return node == nullptr;
+}
+
+}  // namespace
+
+int RunCheckCommand(int argc, char** argv) {
+  if (argc >= 2 && IsHelpOption(argv[1])) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const std::string worldPath = dir + "/data/world.txt";
+  std::string bytes;
+  if (!ReadWholeFile(worldPath, &bytes)) {
+    std::fprintf(stderr, "vellamor-tool check: cannot read %s: %s\n", worldPath.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
+
+  const WorldRead read = ReadWorldLines(bytes);
+  if (read.header != HeaderState::Ok) {
+    const char* problem = read.header == HeaderState::Missing
+                              ? "the first line that is not empty or a comment is not the NUMPOLLIES header"
+                          : read.header == HeaderState::NoNumber
+                              ? "the NUMPOLLIES header has no number"
+                              : "NUMPOLLIES declares a negative number of triangles";
+    std::printf("world.txt:%d: %s: the game loads no triangles and shows why in a message; "
+                "start the file with NUMPOLLIES and the number of triangles\n",
+                read.headerLine > 0 ? read.headerLine : 1, problem);
+    return 2;
+  }
+
+  if (LoadToolWorld(dir) != 0) return 2;
+  if (!SameAsGame(read)) {
+    std::fprintf(stderr,
+                 "vellamor-tool check: the line-by-line reading of world.txt differs from what "
+                 "the game loaded; line numbers below may be wrong\n");
+  }
+
+  Checker checker(read);
+  checker.CheckCount();
+  checker.CheckLongLines();
+  checker.CheckTriangles();
+  checker.CheckNames();
+  checker.CheckTextureFiles();
+  checker.CheckFinish();
+  checker.CheckStart();
+  const size_t found = checker.Print();
+  if (std::fflush(stdout) != 0) return 2;
+  return found > 0 ? 1 : 0;
+}

@@ -1,0 +1,246 @@
+// Finding texture files as the game does and naming what they are.
+#include "tools/texture_probe.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "world/image_limits.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The BMP loader reads no more than a picture within the pixel limit needs
+// (32 bits a pixel, headers and a colour table); a larger file is judged by
+// its head, as the loader does.
+const unsigned long long kMaxFileBytes = kMaxPicturePixels * 4 + (1u << 20);
+const size_t kHeadBytes = 64;
+const uint32_t kMaxSide = 16384;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The entry of `folder` the game takes for `name`; empty if none. Sets
+// *caseDiffers when only a case-insensitive match was found.
+std::string MatchPart(const fs::path& folder, const std::string& name, bool mustBeFolder,
+                      bool* caseDiffers) {
+  std::error_code error;
+  auto fits = [&](const std::string& entry) {
+    fs::file_status status = fs::status(folder / entry, error);
+    return !error && fs::exists(status) && (!mustBeFolder || fs::is_directory(status));
+  };
+  if (name == "." || name == "..") return fits(name) ? name : std::string();
+  std::vector<std::string> exact;
+  std::vector<std::string> folded;
+  for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry == name) exact.push_back(entry);
+    else if (SameIgnoringCase(entry, name)) folded.push_back(entry);
+  }
+  if (!exact.empty() && fits(exact.front())) return exact.front();
+  std::sort(folded.begin(), folded.end());
+  for (const std::string& entry : folded) {
+    if (fits(entry)) {
+      *caseDiffers = true;
+      return entry;
+    }
+  }
+  return std::string();
+}
+
+uint32_t Read16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Read32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+bool StartsWith(const unsigned char* bytes, size_t size, const char* magic, size_t length) {
+  return size >= length && std::equal(magic, magic + length, reinterpret_cast<const char*>(bytes));
+}
+
+// Names a file the BMP decoder refused for its header size.
+std::string NameUnknownFormat(const unsigned char* b, size_t size) {
+  if (StartsWith(b, size, "BM", 2)) {
+    if (size < 18) return "a BMP cut short in its header";
+    return "a BMP with a " + std::to_string(Read32(b + 14)) + "-byte header";
+  }
+  if (StartsWith(b, size, "\x89PNG", 4)) return "a PNG image";
+  if (StartsWith(b, size, "GIF8", 4)) return "a GIF image";
+  if (StartsWith(b, size, "II*\0", 4) || StartsWith(b, size, "MM\0*", 4)) return "a TIFF image";
+  if (StartsWith(b, size, "RIFF", 4) && size >= 12 && StartsWith(b + 8, size - 8, "WEBP", 4)) {
+    return "a WebP image";
+  }
+  if (StartsWith(b, size, "8BPS", 4)) return "a Photoshop image";
+  if (StartsWith(b, size, "\0\0\1\0", 4)) return "a Windows icon";
+  if (size >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '7') return "a PNM (PPM/PGM) image";
+  if (StartsWith(b, size, "\x1A\x45\xDF\xA3", 4)) return "a video file";
+  bool text = size > 0;
+  for (size_t i = 0; i < size && i < kHeadBytes; ++i) {
+    const unsigned char c = b[i];
+    if (c < 0x09 || (c > 0x0D && c < 0x20) || c == 0x7F) text = false;
+  }
+  if (text) return "a text file";
+  char start[64];
+  std::snprintf(start, sizeof(start), "a file of unknown format (it starts %02X %02X %02X %02X)",
+                size > 0 ? b[0] : 0, size > 1 ? b[1] : 0, size > 2 ? b[2] : 0, size > 3 ? b[3] : 0);
+  return start;
+}
+
+// Says why a BMP of a known header size cannot be converted, in the order
+// the decoder checks.
+std::string NameConversionError(const unsigned char* b, size_t size, unsigned long long fileSize) {
+  size_t dib = StartsWith(b, size, "BM", 2) ? 14 : 0;
+  if (size < dib + 4) return "a BMP cut short in its header";
+  const uint32_t headerSize = Read32(b + dib);
+  if (size < dib + headerSize) return "a BMP cut short in its header";
+  const unsigned char* h = b + dib;
+  int64_t width, height;
+  uint32_t bits, compression = 0;
+  if (headerSize == 12) {
+    width = Read16(h + 4);
+    height = Read16(h + 6);
+    bits = Read16(h + 10);
+  } else {
+    width = static_cast<int32_t>(Read32(h + 4));
+    height = static_cast<int32_t>(Read32(h + 8));
+    bits = Read16(h + 14);
+    compression = Read32(h + 16);
+  }
+  const uint64_t rows = height < 0 ? uint64_t(-height) : uint64_t(height);
+  if (width <= 0 || height == 0) return "a BMP whose width or height is 0 or less";
+  if (uint64_t(width) > kMaxSide || rows > kMaxSide || !PictureSizeAllowed(uint64_t(width), rows)) {
+    return "a " + std::to_string(width) + "x" + std::to_string(rows) +
+           " BMP, larger than the game takes (16384 a side, 67108864 pixels in all)";
+  }
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    return "a BMP with " + std::to_string(bits) + " bits per pixel";
+  }
+  switch (compression) {
+    case 0: break;
+    case 1:
+    case 2:
+      if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) {
+        return "a BMP whose run-length compression does not fit its " + std::to_string(bits) +
+               " bits per pixel";
+      }
+      if (height < 0) return "a top-down BMP with run-length compression";
+      break;
+    case 3: return "a BMP whose pixels are stored as bit fields";
+    case 4: return "a BMP that holds a JPEG";
+    case 5: return "a BMP that holds a PNG";
+    default: return "a BMP with compression " + std::to_string(compression);
+  }
+  if (fileSize > kMaxFileBytes) return "a BMP larger than any picture the game takes";
+  return "a BMP whose colour table or pixels are cut short or damaged";
+}
+
+}  // namespace
+
+TextureFile FindTextureFile(const std::string& name) {
+  std::vector<std::string> parts = {"data", "textures"};
+  std::string part;
+  for (char c : name) {
+    if (c == '/' || c == '\\') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+
+  TextureFile file;
+  fs::path folder;
+  bool caseDiffers = false;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    // The game itself writes its folders in either case ("Data/Sounds"), so
+    // only the world's own name counts.
+    bool partDiffers = false;
+    const std::string found = MatchPart(folder.empty() ? fs::path(".") : folder, parts[i], !last,
+                                        &partDiffers);
+    if (i >= 2 && partDiffers) caseDiffers = true;
+    if (found.empty()) return file;
+    folder = folder.empty() ? fs::path(found) : folder / found;
+    file.path += (i == 0 ? "" : "/") + found;
+  }
+  std::error_code error;
+  if (parts.size() == 2 || fs::is_directory(folder, error)) {
+    file.state = TextureFileState::Folder;
+    return file;
+  }
+  file.state = caseDiffers ? TextureFileState::CaseDiffers : TextureFileState::Found;
+  return file;
+}
+
+TextureJudgement JudgeTextureBytes(const unsigned char* bytes, size_t size,
+                                   unsigned long long fileSize) {
+  TextureJudgement judgement;
+  if (fileSize == 0) {
+    judgement.what = "an empty file";
+    return judgement;
+  }
+  RgbImage* image = DecodeBmp(bytes, size, &judgement.bmpStatus);
+  if (image != nullptr) {
+    std::free(image->data);
+    std::free(image);
+  }
+  // As the loader: a file too large for any picture is judged by its head,
+  // and only a refused header size lets it go on to the JPEG decoder.
+  if (fileSize > kMaxFileBytes && judgement.bmpStatus != BmpStatus::UnknownFormat) {
+    judgement.bmpStatus = BmpStatus::ConversionError;
+  }
+  switch (judgement.bmpStatus) {
+    case BmpStatus::Ok:
+      judgement.kind = TextureKind::Bmp;
+      return judgement;
+    case BmpStatus::UnknownFormat:
+      if (StartsWith(bytes, size, "\xFF\xD8", 2)) {
+        judgement.kind = TextureKind::Jpeg;
+        judgement.what = "a JPEG";
+        return judgement;
+      }
+      judgement.what = NameUnknownFormat(bytes, size);
+      return judgement;
+    case BmpStatus::ConversionError:
+      judgement.what = NameConversionError(bytes, size, fileSize);
+      return judgement;
+    case BmpStatus::OutOfMemory:
+      judgement.what = "a BMP too large for the memory at hand";
+      return judgement;
+  }
+  return judgement;
+}
+
+bool JudgeTextureFile(const std::string& path, TextureJudgement* judgement) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  unsigned long long fileSize = 0;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long end = std::ftell(file);
+    fileSize = end > 0 ? static_cast<unsigned long long>(end) : 0;
+  }
+  std::rewind(file);
+  const size_t wanted = fileSize > kMaxFileBytes ? kHeadBytes : static_cast<size_t>(fileSize);
+  std::vector<unsigned char> bytes(wanted);
+  const size_t got = wanted > 0 ? std::fread(bytes.data(), 1, wanted, file) : 0;
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return false;
+  *judgement = JudgeTextureBytes(bytes.data(), got, fileSize);
+  return true;
+}

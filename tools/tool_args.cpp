@@ -1,0 +1,43 @@
+// Command-line pieces the tool's commands share.
+#include "tools/tool_args.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+bool IsHelpOption(const char* arg) {
+  return arg != nullptr && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0);
+}
+
+namespace {
+
+bool ParseSide(const char* begin, const char* end, int maxSide, int* side) {
+  if (begin == end || end - begin > 6) return false;
+  long value = 0;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    value = value * 10 + (*p - '0');
+  }
+  if (value < 1 || value > maxSide) return false;
+  *side = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+bool ParseSize(const char* text, int maxSide, int* width, int* height) {
+  if (text == nullptr) return false;
+  const char* x = std::strchr(text, 'x');
+  if (x == nullptr) return false;
+  return ParseSide(text, x, maxSide, width) && ParseSide(x + 1, x + std::strlen(x), maxSide, height);
+}
+
+std::string PathFromHere(const char* path) {
+  if (path == nullptr || *path == '\0') return "";
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return "";
+  return absolute.string();
+}
