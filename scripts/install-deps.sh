@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh play   building and running the game and its tool
 #   scripts/install-deps.sh test   all of that, plus what the tests need
 #   scripts/install-deps.sh windows   cross-building the Windows zip
+#   scripts/install-deps.sh bench  the test set, plus what scripts/bench.sh needs
 # Safe to run again: nothing is fetched when everything is there.
 set -euo pipefail
 profile=${1:-test}
@@ -23,12 +24,15 @@ TEST_PACKAGES=(
 WINDOWS_PACKAGES=(
   cmake dpkg-dev g++-mingw-w64-x86-64-posix libstb-dev
 )
+# The benchmark page's plot.
+BENCH_PACKAGES=(gnuplot-nox)
 
 case $profile in
   play) packages=("${PLAY_PACKAGES[@]}") ;;
   test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
   windows) packages=("${WINDOWS_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [play|test|windows]" >&2; exit 2 ;;
+  bench) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [play|test|windows|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,132 @@
+// Vertex-line numbers: plain decimals are converted here, exactly rounded;
+// any line holding something else (hex, inf, nan, partial numbers, garbage,
+// values out of float range) goes to sscanf itself, so its rules stay the
+// C library's own on every platform.
+#include "world/vertex_numbers.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Exact float arithmetic on exact operands gives the correctly rounded
+// decimal value only when floats are evaluated in their own precision.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+const bool kExactFloatMath = true;
+#else
+const bool kExactFloatMath = false;
+#endif
+
+// Every power of ten up to 10^10 is exact in a float (5^10 < 2^24).
+const float kPowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+const uint64_t kMaxExactMantissa = uint64_t(1) << 24;
+const int kMaxMantissaDigits = 19;
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+enum class Token { Number, End, Unusual };
+
+// Reads one plain decimal at *cursor: optional sign, digits with at most one
+// point, an optional exponent with digits, then whitespace or the line's end.
+// Anything else is Unusual and the whole line is left to sscanf.
+Token ReadNumber(const char** cursor, const char* end, float* value) {
+  const char* p = *cursor;
+  while (p < end && IsSpace(*p)) ++p;
+  if (p == end || *p == '\0') return Token::End;
+
+  const char* start = p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') {
+    negative = *p == '-';
+    ++p;
+  }
+  // Up to 19 digits (leading zeros included) fit the mantissa; longer
+  // numbers are left to from_chars.
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int fraction = 0;  // digits after the point
+  while (p < end && IsDigit(*p)) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    ++digits;
+    ++p;
+  }
+  if (p < end && *p == '.') {
+    ++p;
+    while (p < end && IsDigit(*p)) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      ++digits;
+      ++fraction;
+      ++p;
+    }
+  }
+  if (digits == 0) return Token::Unusual;
+  const bool tooLong = digits > kMaxMantissaDigits;
+  int exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool exponentNegative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+      exponentNegative = *p == '-';
+      ++p;
+    }
+    if (p == end || !IsDigit(*p)) return Token::Unusual;
+    while (p < end && IsDigit(*p)) {
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+      ++p;
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+  if (p < end && *p != '\0' && !IsSpace(*p)) return Token::Unusual;
+  *cursor = p;
+
+  const int scale = exponent - fraction;
+  if (!tooLong && mantissa == 0) {
+    *value = negative ? -0.0f : 0.0f;
+    return Token::Number;
+  }
+  if (kExactFloatMath && !tooLong && mantissa <= kMaxExactMantissa && scale >= -10 &&
+      scale <= 10) {
+    float result = static_cast<float>(mantissa);
+    result = scale >= 0 ? result * kPowersOfTen[scale] : result / kPowersOfTen[-scale];
+    *value = negative ? -result : result;
+    return Token::Number;
+  }
+  // Correctly rounded too; it refuses a leading '+' and values out of range
+  // (which sscanf turns into infinity, zero or a subnormal).
+  if (*start == '+') ++start;
+  float converted = 0.0f;
+  std::from_chars_result r = std::from_chars(start, p, converted);
+  if (r.ec != std::errc() || r.ptr != p) return Token::Unusual;
+  *value = converted;
+  return Token::Number;
+}
+
+}  // namespace
+
+int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
+  if (length > 255) length = 255;
+  const char* cursor = text;
+  const char* end = text + length;
+  // Numbers go straight into values: should a later one be unusual, sscanf
+  // reads the line again from its start and gives the earlier, plain ones
+  // the very same values.
+  int count = 0;
+  for (; count < 5; ++count) {
+    Token token = ReadNumber(&cursor, end, &values[count]);
+    if (token == Token::End) break;
+    if (token == Token::Unusual) {
+      char line[256];
+      std::memcpy(line, text, length);
+      line[length] = '\0';
+      int converted = std::sscanf(line, "%f %f %f %f %f", &values[0], &values[1], &values[2],
+                                  &values[3], &values[4]);
+      return converted > 0 ? converted : 0;
+    }
+  }
+  return count;
+}
