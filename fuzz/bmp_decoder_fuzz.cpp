@@ -2,9 +2,9 @@
 // be of a size the game accepts, with every byte of it allocated.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_fault.h"
 #include "world/bmp_decoder.h"
 #include "world/image_limits.h"
 
@@ -12,18 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BmpStatus status = BmpStatus::Ok;
   RgbImage* image = DecodeBmp(data, size, &status);
   if (image == nullptr) {
-    if (status == BmpStatus::Ok) {
-      std::fprintf(stderr, "no picture, yet the status says it decoded\n");
-      std::abort();
-    }
+    if (status == BmpStatus::Ok) vf::Fault("no picture, yet the status says it decoded");
     return 0;
   }
   if (status != BmpStatus::Ok || image->data == nullptr ||
       !PictureSizeAllowed(image->width > 0 ? uint64_t(image->width) : 0,
                           image->height > 0 ? uint64_t(image->height) : 0)) {
-    std::fprintf(stderr, "decoded picture %d x %d with status %d\n", image->width, image->height,
-                 static_cast<int>(status));
-    std::abort();
+    vf::Fault("decoded picture %d x %d with status %d", image->width, image->height,
+              static_cast<int>(status));
   }
   // Every byte read back: a buffer shorter than width * height * 3 is a
   // sanitizer report here.

@@ -5,8 +5,8 @@
 #include <GL/glu.h>
 
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
+
+#include "fuzz_fault.h"
 
 namespace {
 GLuint s_nextTexture = 1;
@@ -35,8 +35,7 @@ GLint gluBuild2DMipmaps(GLenum, GLint components, GLsizei width, GLsizei height,
                         GLenum type, const void* data) {
   if (components != 3 || format != GL_RGB || type != GL_UNSIGNED_BYTE || width <= 0 ||
       height <= 0 || data == nullptr) {
-    std::fprintf(stderr, "texture upload of %d x %d, %d components\n", width, height, components);
-    std::abort();
+    vf::Fault("texture upload of %d x %d, %d components", width, height, components);
   }
   // Rows as GL would step through them at the alignment in force.
   const size_t row = (size_t(width) * 3 + size_t(s_unpackAlignment) - 1) /

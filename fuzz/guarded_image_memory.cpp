@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_fault.h"
 #include "world/image_alloc.h"
 
 namespace vf {
@@ -41,9 +42,7 @@ void CheckSlot(int slot) {
   const unsigned char* tail = static_cast<const unsigned char*>(s_blocks[slot].start) + s_blocks[slot].size;
   for (size_t i = 0; i < kGuardBytes; ++i) {
     if (tail[i] != GuardByte(i)) {
-      std::fprintf(stderr, "guarded image block of %zu bytes written %zu bytes past its end\n",
-                   s_blocks[slot].size, i + 1);
-      std::abort();
+      Fault("image block of %zu bytes written %zu bytes past its end", s_blocks[slot].size, i + 1);
     }
   }
 }
@@ -59,8 +58,7 @@ void* GuardedAlloc(size_t size) {
       return block;
     }
   }
-  std::fprintf(stderr, "more than %d guarded image blocks alive at once\n", kMaxBlocks);
-  std::abort();
+  Fault("more than %d guarded image blocks alive at once", kMaxBlocks);
 }
 
 void OnMalloc(const volatile void*, size_t) {}
@@ -77,8 +75,7 @@ void OnFree(const volatile void* pointer) {
 void InstallGuardedImageMemory() {
   SetImageAllocator(GuardedAlloc);
   if (__sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) == 0) {
-    std::fprintf(stderr, "cannot install the sanitizer's free hook\n");
-    std::abort();
+    Fault("cannot install the sanitizer's free hook");
   }
 }
 

@@ -5,10 +5,10 @@
 // written is the one against the guard, and every row has the same length.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fault.h"
 #include "guarded_image_memory.h"
 #include "scratch_folder.h"
 #include "test_controls.h"
@@ -20,9 +20,8 @@ namespace {
 std::string s_path;
 
 [[noreturn]] void Fault(const char* what, const JpegImage* image) {
-  std::fprintf(stderr, "%s: picture %d x %d, %d bytes a row\n", what, image->width, image->height,
-               image->rowBytes);
-  std::abort();
+  vf::Fault("%s: picture %d x %d, %d bytes a row", what, image->width, image->height,
+            image->rowBytes);
 }
 
 }  // namespace

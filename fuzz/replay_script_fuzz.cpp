@@ -3,19 +3,16 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz_fault.h"
 #include "tools/replay_script.h"
 
 namespace {
 
-[[noreturn]] void Fault(const char* what, int line) {
-  std::fprintf(stderr, "%s (line %d)\n", what, line);
-  std::abort();
-}
+[[noreturn]] void Fault(const char* what, int line) { vf::Fault("%s (line %d)", what, line); }
 
 }  // namespace
 

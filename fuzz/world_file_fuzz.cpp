@@ -3,13 +3,13 @@
 // missing ones). GL is replaced by stand-ins (gl_stubs.cpp).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "app/maze_game.h"
+#include "fuzz_fault.h"
 #include "scratch_folder.h"
 #include "test_controls.h"
 
@@ -17,10 +17,7 @@ namespace {
 
 MazeGame* s_game = nullptr;
 
-[[noreturn]] void Fault(const char* what, int value) {
-  std::fprintf(stderr, "%s (%d)\n", what, value);
-  std::abort();
-}
+[[noreturn]] void Fault(const char* what, int value) { vf::Fault("%s (%d)", what, value); }
 
 void CopyTexture(const std::string& from, const std::string& folder, const char* name) {
   std::filesystem::copy_file(from, folder + "/" + name,
