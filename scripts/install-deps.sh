@@ -16,6 +16,7 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
   g++-mingw-w64-x86-64-posix
+  clang libclang-rt-14-dev
 )
 
 case $profile in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Vellamor and runs every test: the Windows compile check, the
-# sanitizer build of the decoders, then all suites and end-to-end scripts
-# under a virtual X display.
+# Builds Vellamor and runs every test: the Windows compile check, every suite
+# built with the address and undefined-behaviour sanitizers, each fuzz target
+# for a bounded time (VELLAMOR_FUZZ_SECONDS, default 30), then all suites and
+# end-to-end scripts under a virtual X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +14,7 @@ cmake --build build -j"$jobs"
 
 bash scripts/check-windows-compile.sh build/windows-check
 if [ -f scripts/test-sanitized.sh ]; then bash scripts/test-sanitized.sh; fi
+if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh "${VELLAMOR_FUZZ_SECONDS:-30}"; fi
 
 rm -rf build/scratch
 cd build
