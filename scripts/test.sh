@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vellamor and runs every test: the Windows build (tested under Wine),
-# the sanitizer build of the decoders, then all suites and end-to-end scripts
-# under a virtual X display.
+# every suite built with the address and undefined-behaviour sanitizers, each
+# fuzz target for a bounded time (VELLAMOR_FUZZ_SECONDS, default 30), then all
+# suites and end-to-end scripts under a virtual X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +16,7 @@ cmake --build build -j"$jobs"
 bash scripts/build-windows.sh build-windows
 export VELLAMOR_WINDOWS_BUILD=$root/build-windows
 if [ -f scripts/test-sanitized.sh ]; then bash scripts/test-sanitized.sh; fi
+if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh "${VELLAMOR_FUZZ_SECONDS:-30}"; fi
 
 rm -rf build/scratch
 cd build
