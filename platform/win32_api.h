@@ -3,7 +3,7 @@
 // declares our port of those calls; a port must provide every function below
 // with the arguments, results and failure values the game relies on:
 //   window and messages, GL context, message boxes, input, clocks, sound, fonts,
-//   and the C runtime's _fsopen with Windows' file-name rules.
+//   whole-page memory, and the C runtime's _fsopen with Windows' name rules.
 // OpenGL 1.1 and GLU come from the system on both platforms.
 #ifndef VELLAMOR_PLATFORM_WIN32_API_H
 #define VELLAMOR_PLATFORM_WIN32_API_H
@@ -17,6 +17,7 @@
 
 #else  // the Linux port
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -39,6 +40,8 @@ typedef const char* LPCSTR;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
+typedef size_t SIZE_T;
+typedef void* LPVOID;
 
 #ifndef TRUE
 #define TRUE 1
@@ -337,6 +340,14 @@ DWORD GetTickCount(void);
 
 // Sound
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags);
+
+// Memory: committed pages, zero until written, released whole.
+#define MEM_COMMIT 0x00001000
+#define MEM_RESERVE 0x00002000
+#define MEM_RELEASE 0x00008000
+#define PAGE_READWRITE 0x04
+LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect);
+BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);  // MEM_RELEASE with size 0
 
 // Files: the C runtime's _fsopen as Windows behaves. A name that does not
 // exist as written is found component by component whatever its case, '\'

@@ -22,6 +22,18 @@ bool s_lastLoadSucceeded = false;
 // points to by then, so an array put there by someone else is never freed here.
 Triangle* s_ownedTriangles = nullptr;
 
+// The store comes in whole pages from the system rather than from the C
+// heap: a large world is one big block written once, and the system can
+// back it with large pages, which costs far fewer page faults.
+Triangle* NewStore(int32_t count) {
+  return static_cast<Triangle*>(
+      VirtualAlloc(NULL, sizeof(Triangle) * static_cast<size_t>(count), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+void FreeStore(Triangle* store) {
+  if (store != nullptr) VirtualFree(store, 0, MEM_RELEASE);
+}
+
 // fgets as on a text-mode stream: at most size - 1 characters, stopping after
 // the LF, and a CR directly before the LF is dropped, so CR LF files read like
 // LF files. The file itself is opened in binary mode, so this is the only
@@ -206,7 +218,7 @@ int MazeGame::ReadDataLine(FILE* file, char* line) {
 }
 
 void MazeGame::LoadWorld() {
-  std::free(s_ownedTriangles);
+  FreeStore(s_ownedTriangles);
   s_ownedTriangles = nullptr;
   g_triangles = nullptr;
   g_triangleCount = 0;
@@ -259,7 +271,7 @@ void MazeGame::LoadWorld() {
   if (capacity > 1024 && limit < 0) capacity = 1024;
   Triangle* triangles = nullptr;
   if (capacity > 0) {
-    triangles = static_cast<Triangle*>(std::malloc(sizeof(Triangle) * static_cast<size_t>(capacity)));
+    triangles = NewStore(capacity);
     if (triangles == nullptr) capacity = 0;
   }
 
@@ -306,9 +318,11 @@ void MazeGame::LoadWorld() {
     if (count == capacity) {
       int32_t grown = capacity < declared / 2 ? (capacity > 0 ? capacity * 2 : 16) : declared;
       if (grown > declared) grown = declared;
-      void* bigger = std::realloc(triangles, sizeof(Triangle) * static_cast<size_t>(grown));
+      Triangle* bigger = NewStore(grown);
       if (bigger == nullptr) break;
-      triangles = static_cast<Triangle*>(bigger);
+      if (count > 0) std::memcpy(bigger, triangles, sizeof(Triangle) * static_cast<size_t>(count));
+      FreeStore(triangles);
+      triangles = bigger;
       capacity = grown;
     }
     triangles[count++] = triangle;

@@ -650,6 +650,36 @@ TEST_F(PlatformLayer, ResetForgetsEverything) {
   EXPECT_NE(GetDC(Open(WS_OVERLAPPEDWINDOW)), nullptr) << "failure forgotten";
 }
 
+// Whole-page blocks: zero until written, writable to the last byte, a write
+// past the end faults at once, and a block is released from its address.
+TEST(PortMemory, BlocksAreZeroedBoundedAndReleasedWhole) {
+  const SIZE_T sizes[] = {64, 4096, 64 * 1000, SIZE_T(64) << 20};
+  for (SIZE_T size : sizes) {
+    SCOPED_TRACE(size);
+    unsigned char* block =
+        static_cast<unsigned char*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[size - 1], 0);
+    block[0] = 1;
+    block[size - 1] = 2;
+    EXPECT_EQ(VirtualFree(block, 1, MEM_RELEASE), FALSE) << "a size with MEM_RELEASE";
+    EXPECT_EQ(VirtualFree(block + 64, 0, MEM_RELEASE), FALSE) << "not the block's own address";
+    EXPECT_EQ(VirtualFree(block, 0, MEM_RELEASE), TRUE);
+    EXPECT_EQ(VirtualFree(block, 0, MEM_RELEASE), FALSE) << "released twice";
+  }
+  EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        volatile unsigned char* block = static_cast<unsigned char*>(
+            VirtualAlloc(nullptr, 192, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        block[192] = 1;
+      },
+      "");
+}
+
 // Data files are found as Windows finds them: each part of the path whatever
 // its case, with either slash, and never a folder.
 TEST(PortFiles, SharedOpenFindsNamesWhateverTheirCase) {
