@@ -14,6 +14,19 @@ const int32_t kUpwardLimit = -1;
 // floor it reaches; falls shorter than about 8 units never get this fast.
 const int32_t kFallLimit = 1000;
 
+// Whether an extent meets the footprint's [-0.12, 0.12]. Both ends are
+// compared before a single branch: in a world spread around the player,
+// either comparison alone is a coin toss, and a branch on it is mispredicted
+// half the time. The empty barrier keeps the compiler from splitting the
+// test back into two branches.
+inline bool Meets(double low, double high) {
+  unsigned both = static_cast<unsigned>(low <= kMargin) & static_cast<unsigned>(high >= -kMargin);
+#if defined(__GNUC__)
+  __asm__("" : "+r"(both));
+#endif
+  return both != 0;
+}
+
 bool Down(int virtKey) { return (GetKeyState(virtKey) & 0x80) != 0; }
 
 // Up, Down, S, W in this order; the asking stops at the first key down.
@@ -44,15 +57,23 @@ int MazeGame::CheckCollisions() {
   g_bounce = 1;
   g_onGround = 0;
 
+  // Nothing in the pass moves the player or changes the store, so both are
+  // read once: the flags written below would otherwise make the compiler
+  // read them again for every triangle.
+  const Triangle* const triangles = g_triangles;
+  const int32_t count = g_triangleCount;
+  const double posX = g_posX;
+  const double posY = g_posY;
+  const double posZ = g_posZ;
   double d[3];
-  for (int32_t i = 0; i < g_triangleCount; ++i) {
-    const Triangle& triangle = g_triangles[i];
+  for (int32_t i = 0; i < count; ++i) {
+    const Triangle& triangle = triangles[i];
     // The differences are taken in double from the two floats.
-    for (int j = 0; j < 3; ++j) d[j] = (double)triangle.vertex[j].x - (double)g_posX;
-    if (!(MinValue(d, 3) <= kMargin && MaxValue(d, 3) >= -kMargin)) continue;
-    for (int j = 0; j < 3; ++j) d[j] = (double)triangle.vertex[j].z - (double)g_posZ;
-    if (!(MinValue(d, 3) <= kMargin && MaxValue(d, 3) >= -kMargin)) continue;
-    for (int j = 0; j < 3; ++j) d[j] = (double)triangle.vertex[j].y - (double)g_posY;
+    for (int j = 0; j < 3; ++j) d[j] = (double)triangle.vertex[j].x - posX;
+    if (!Meets(MinValue(d, 3), MaxValue(d, 3))) continue;
+    for (int j = 0; j < 3; ++j) d[j] = (double)triangle.vertex[j].z - posZ;
+    if (!Meets(MinValue(d, 3), MaxValue(d, 3))) continue;
+    for (int j = 0; j < 3; ++j) d[j] = (double)triangle.vertex[j].y - posY;
     const double ymax = MaxValue(d, 3);
     const double ymin = MinValue(d, 3);
 
