@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CopyTexture(source + "/tests/fixtures/replays/textures/FLOOR.BMP", textures, "FLOOR.BMP");
   CopyTexture(source + "/tests/fixtures/replays/textures/WALL.BMP", textures, "WALL.BMP");
   CopyTexture(source + "/tests/fixtures/replays/textures/FINISH.BMP", textures, "FINISH.BMP");
-  CopyTexture(source + "/data/textures/GRASS.JPG", textures, "GRASS.JPG");
+  CopyTexture(source + "/fuzz/seeds/jpeg/colour420.jpg", textures, "GRASS.JPG");
   // Neither a BMP nor a JPEG: the registry's failure path on every mention.
   CopyTexture(source + "/tests/fixtures/replays/worlds/room.txt", textures, "BROKEN.BMP");
   if (chdir(root.c_str()) != 0) Fault("cannot enter the scratch folder", 0);
