@@ -46,6 +46,64 @@ Bytes Headers(int width, int height, int bitCount, uint32_t compression,
 
 uint32_t PaddedRow(int bytes) { return uint32_t((bytes + 3) / 4 * 4); }
 
+// The run-length body of an 8- or 4-bit picture. Runs of two or more equal
+// pixels go out as (count, pixel); stretches of differing pixels as absolute
+// blocks (0, count, pixels, padded to an even number of bytes), which the
+// format allows only for three pixels or more. In the 4-bit form a run's
+// byte holds its pixel twice and a block packs two pixels a byte. Every row
+// but the last ends with an end-of-line mark, the last with end-of-bitmap.
+Bytes RunLengthBody(const IndexedPicture& picture, bool nibbles) {
+  auto runByte = [nibbles](uint8_t index) {
+    return nibbles ? uint8_t((index & 0x0F) << 4 | (index & 0x0F)) : index;
+  };
+  Bytes body;
+  for (int y = picture.height - 1; y >= 0; --y) {
+    const uint8_t* row = &picture.indices[size_t(y) * picture.width];
+    const int n = picture.width;
+    int x = 0;
+    while (x < n) {
+      int run = 1;
+      while (x + run < n && run < 255 && row[x + run] == row[x]) ++run;
+      if (run >= 2) {
+        body.push_back(uint8_t(run));
+        body.push_back(runByte(row[x]));
+        x += run;
+        continue;
+      }
+      // Gather differing pixels until a run of two begins.
+      int literal = 1;
+      while (x + literal < n && literal < 255 &&
+             !(x + literal + 1 < n && row[x + literal] == row[x + literal + 1])) {
+        ++literal;
+      }
+      if (literal < 3) {
+        for (int i = 0; i < literal; ++i) {
+          body.push_back(1);
+          body.push_back(nibbles ? uint8_t((row[x + i] & 0x0F) << 4) : row[x + i]);
+        }
+      } else {
+        body.push_back(0);
+        body.push_back(uint8_t(literal));
+        const size_t start = body.size();
+        if (nibbles) {
+          for (int i = 0; i < literal; i += 2) {
+            const uint8_t right = i + 1 < literal ? row[x + i + 1] : 0;
+            body.push_back(uint8_t((row[x + i] & 0x0F) << 4 | (right & 0x0F)));
+          }
+        } else {
+          body.insert(body.end(), row + x, row + x + literal);
+        }
+        if ((body.size() - start) % 2) body.push_back(0);
+      }
+      x += literal;
+    }
+    body.push_back(0);
+    body.push_back(y == 0 ? 1 : 0);
+  }
+  return body;
+}
+
+
 }  // namespace
 
 Bytes EncodeBmp24(const Picture& picture) {
@@ -76,47 +134,8 @@ Bytes EncodeBmp8(const IndexedPicture& picture) {
   return out;
 }
 
-// Runs of two or more equal bytes go out as (count, index); stretches of
-// differing bytes as absolute blocks (0, count, bytes, pad to even), which
-// the format allows only for three bytes or more. Every row but the last
-// ends with an end-of-line mark, the last with end-of-bitmap.
 Bytes EncodeBmpRle8(const IndexedPicture& picture) {
-  Bytes body;
-  for (int y = picture.height - 1; y >= 0; --y) {
-    const uint8_t* row = &picture.indices[size_t(y) * picture.width];
-    const int n = picture.width;
-    int x = 0;
-    while (x < n) {
-      int run = 1;
-      while (x + run < n && run < 255 && row[x + run] == row[x]) ++run;
-      if (run >= 2) {
-        body.push_back(uint8_t(run));
-        body.push_back(row[x]);
-        x += run;
-        continue;
-      }
-      // Gather differing bytes until a run of two begins.
-      int literal = 1;
-      while (x + literal < n && literal < 255 &&
-             !(x + literal + 1 < n && row[x + literal] == row[x + literal + 1])) {
-        ++literal;
-      }
-      if (literal < 3) {
-        for (int i = 0; i < literal; ++i) {
-          body.push_back(1);
-          body.push_back(row[x + i]);
-        }
-      } else {
-        body.push_back(0);
-        body.push_back(uint8_t(literal));
-        body.insert(body.end(), row + x, row + x + literal);
-        if (literal % 2) body.push_back(0);
-      }
-      x += literal;
-    }
-    body.push_back(0);
-    body.push_back(y == 0 ? 1 : 0);
-  }
+  const Bytes body = RunLengthBody(picture, false);
   Bytes out = Headers(picture.width, picture.height, 8, kBiRle8, picture.palette,
                       uint32_t(body.size()));
   out.insert(out.end(), body.begin(), body.end());
@@ -139,49 +158,8 @@ Bytes EncodeBmp4(const IndexedPicture& picture) {
   return out;
 }
 
-// As RLE8, in nibbles: a run is (count, index twice in one byte); an
-// absolute block is (0, pixel count, two pixels a byte, padded to an even
-// number of bytes), which the format allows only for three pixels or more.
 Bytes EncodeBmpRle4(const IndexedPicture& picture) {
-  Bytes body;
-  for (int y = picture.height - 1; y >= 0; --y) {
-    const uint8_t* row = &picture.indices[size_t(y) * picture.width];
-    const int n = picture.width;
-    int x = 0;
-    while (x < n) {
-      int run = 1;
-      while (x + run < n && run < 255 && row[x + run] == row[x]) ++run;
-      if (run >= 2) {
-        body.push_back(uint8_t(run));
-        body.push_back(uint8_t((row[x] & 0x0F) << 4 | (row[x] & 0x0F)));
-        x += run;
-        continue;
-      }
-      int literal = 1;
-      while (x + literal < n && literal < 255 &&
-             !(x + literal + 1 < n && row[x + literal] == row[x + literal + 1])) {
-        ++literal;
-      }
-      if (literal < 3) {
-        for (int i = 0; i < literal; ++i) {
-          body.push_back(1);
-          body.push_back(uint8_t((row[x + i] & 0x0F) << 4));
-        }
-      } else {
-        body.push_back(0);
-        body.push_back(uint8_t(literal));
-        const size_t start = body.size();
-        for (int i = 0; i < literal; i += 2) {
-          const uint8_t right = i + 1 < literal ? row[x + i + 1] : 0;
-          body.push_back(uint8_t((row[x + i] & 0x0F) << 4 | (right & 0x0F)));
-        }
-        if ((body.size() - start) % 2) body.push_back(0);
-      }
-      x += literal;
-    }
-    body.push_back(0);
-    body.push_back(y == 0 ? 1 : 0);
-  }
+  const Bytes body = RunLengthBody(picture, true);
   Bytes out = Headers(picture.width, picture.height, 4, kBiRle4, picture.palette,
                       uint32_t(body.size()));
   out.insert(out.end(), body.begin(), body.end());
