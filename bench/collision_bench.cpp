@@ -56,31 +56,8 @@ void BM_ReadXValues(benchmark::State& state) {
   PerTriangle(state, count);
 }
 
-// What the pass would cost with its x test free of branches: in a world spread
-// at random, half the triangles lie on either side of the player, so the
-// first comparison of the test is a coin toss for the branch predictor.
-void BM_XTestWithoutBranches(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const std::vector<Triangle>& world = World(count);
-  const double margin = 0.12f;
-  const double x = 0.0;
-  for (auto _ : state) {
-    int passed = 0;
-    for (const Triangle& t : world) {
-      const double a = (double)t.vertex[0].x - x, b = (double)t.vertex[1].x - x,
-                   c = (double)t.vertex[2].x - x;
-      const double low = std::min(std::min(a, b), c);
-      const double high = std::max(std::max(a, b), c);
-      passed += (low <= margin) & (high >= -margin);
-    }
-    benchmark::DoNotOptimize(passed);
-  }
-  PerTriangle(state, count);
-}
-
 BENCHMARK(BM_CheckCollisions)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(BM_ReadXValues)->RangeMultiplier(10)->Range(1000, 1000000);
-BENCHMARK(BM_XTestWithoutBranches)->RangeMultiplier(10)->Range(1000, 1000000);
 
 }  // namespace
 

@@ -102,14 +102,17 @@ out()
 
 # --- loading
 load_m = medians(load("load_bench.json"))
-huge_m = medians(load("load_bench_hugepages.json"))
 out("## Loading")
 out()
 out("The game's `LoadWorld` on generated worlds of small triangles (numbers with")
 out("two decimals, four texture names) beside a bare `fgets` loop over the same")
-out("file. The file is in the page cache. The third row adds to that loop what")
-out("any loader must also do: write every triangle into a fresh array of the")
-out("world's size. Target: loading within 2x of the bare loop.")
+out("file. The file is in the page cache. The third column adds to that loop")
+out("what any loader must also do, write every triangle into an array of the")
+out("world's size, taken from `malloc` (which the C library reuses from one load")
+out("to the next below a few megabytes, and maps fresh above). The game's store")
+out("comes from `VirtualAlloc`, which the Linux port backs with 2 MiB pages, so")
+out("filling it costs one page fault per 2 MiB. Target: loading within 2x of")
+out("the bare loop.")
 out()
 out("| triangles | file | LoadWorld | fgets loop | fgets + fresh store | ratio to fgets (real / CPU) | triangles per second | target |")
 out("|---:|---:|---:|---:|---:|---:|---:|---|")
@@ -129,35 +132,19 @@ for n in ("10000", "100000", "1000000"):
         f"{ms(c['real']) if c else '–'} | {r:.2f} / {rc:.2f} | {int(n) / a['real'] * 1e9:,.0f} | {verdict} |")
     plot["loading"].append((int(n), a["real"] / int(n)))
 out()
-if huge_m:
-    out("The same, with the C library asked to back large allocations with huge")
-    out("pages (`GLIBC_TUNABLES=glibc.malloc.hugetlb=1`), so that the store costs")
-    out("one page fault per 2 MiB instead of one per 4 KiB:")
-    out()
-    out("| triangles | LoadWorld | fgets loop | ratio (real / CPU) |")
-    out("|---:|---:|---:|---:|")
-    for n in ("10000", "100000", "1000000"):
-        a, b = huge_m.get(("BM_LoadWorld", n)), huge_m.get(("BM_ReadLinesFgets", n))
-        if a and b:
-            out(f"| {int(n):,} | {ms(a['real'])} | {ms(b['real'])} | "
-                f"{ratio(a['real'], b['real']):.2f} / {ratio(a['cpu'], b['cpu']):.2f} |")
-    out()
-
 # --- collision
 col_m = medians(load("collision_bench.json"))
 out("## Collision pass")
 out()
 out("`CheckCollisions` with the player at the origin of a world of small")
 out("triangles spread at random over 1,000 x 1,000 units, beside a loop that only")
-out("reads each triangle's three x values (the memory floor), and beside the x")
-out("test alone written without branches. Nanoseconds per triangle (real time).")
-out("Target: within 1.5x of the floor.")
+out("reads each triangle's three x values (the memory floor). Nanoseconds per")
+out("triangle (real time). Target: within 1.5x of the floor.")
 out()
-out("| triangles | CheckCollisions | x values only | x test without branches | ratio to floor | target |")
-out("|---:|---:|---:|---:|---:|---|")
+out("| triangles | CheckCollisions | x values only | ratio to floor | target |")
+out("|---:|---:|---:|---:|---|")
 for n in ("1000", "10000", "100000", "1000000"):
-    a, b, c = col_m.get(("BM_CheckCollisions", n)), col_m.get(("BM_ReadXValues", n)), \
-        col_m.get(("BM_XTestWithoutBranches", n))
+    a, b = col_m.get(("BM_CheckCollisions", n)), col_m.get(("BM_ReadXValues", n))
     if not a or not b:
         continue
     k = int(n)
@@ -165,8 +152,7 @@ for n in ("1000", "10000", "100000", "1000000"):
     verdict = mark(r, 1.5)
     if verdict != "met":
         missed.append(("collision", n, r))
-    out(f"| {k:,} | {a['real'] / k:.2f} ns | {b['real'] / k:.2f} ns | "
-        f"{(c['real'] / k) if c else float('nan'):.2f} ns | {r:.2f} | {verdict} |")
+    out(f"| {k:,} | {a['real'] / k:.2f} ns | {b['real'] / k:.2f} ns | {r:.2f} | {verdict} |")
     plot["collision"].append((k, a["real"] / k))
 out()
 
@@ -244,6 +230,7 @@ out()
 
 # --- busy-wait
 wait_m = medians(load("busy_wait_bench.json"))
+busy_ns = None  # nanoseconds a busy-wait iteration, for the pacing note
 if wait_m:
     out("## Busy-wait")
     out()
@@ -259,6 +246,7 @@ if wait_m:
         for n, v in rows:
             per = v["real"] / n
             out(f"| {n:,} | {ms(v['real'])} | {per:.2f} ns | {per / base:.2f} |")
+        busy_ns = rows[-1][1]["real"] / rows[-1][0]
         at_start = rows[0][1]["real"] / rows[0][0] * 90000
         out()
         out(f"At the starting wait count of 90,000 the wait takes about {at_start / 1e6:.2f} ms a pass.")
@@ -332,32 +320,25 @@ if any(m[0] == "loading" for m in missed):
         store_line = (f" The bare loop plus writing a fresh array of that size, with no parsing at all, "
                       f"already takes {ms(stored['real'])}, {ratio(stored['real'], plain['real']):.2f}x "
                       f"the bare loop.")
-    huge_line = ""
-    a, b = huge_m.get(("BM_LoadWorld", worst)), huge_m.get(("BM_ReadLinesFgets", worst))
-    if a and b:
-        r = ratio(a["real"], b["real"])
-        huge_line = (f" With huge pages (one fault per 2 MiB) the same load is {r:.2f}x "
-                     f"(CPU {ratio(a['cpu'], b['cpu']):.2f}x) the bare loop"
-                     + (", within the target." if r <= 2.0 else "."))
     reasons["loading"] = (
         f"Loading {int(worst):,} triangles: the cost is the store more than the reading. The world "
         f"needs {int(worst) * 64 / 1e6:.0f} MB of memory the process has never touched, and every "
-        "first touch of a 4 KiB page is a page fault, which this virtual machine makes dear." + store_line +
-        huge_line + " What would fix it: back the store with huge pages: start the game with "
-        "`GLIBC_TUNABLES=glibc.malloc.hugetlb=1`, or have the Linux port advise the kernel "
-        "(`madvise(MADV_HUGEPAGE)`) for large allocations. The loader itself cannot avoid "
-        "touching the memory it fills.")
+        "first touch of a page is a page fault, which this virtual machine makes dear; the store "
+        "already comes in 2 MiB pages, one fault each." + store_line +
+        " What would fix it: a machine whose page faults cost less; the loader itself cannot "
+        "avoid touching the memory it fills.")
 if any(m[0] == "collision" for m in missed):
     reasons["collision"] = (
-        "Collision pass: the floor loop only adds floats and streams memory at full speed, "
-        "while the pass does per triangle what the design asks: three float-to-double "
-        "conversions, a minimum and a maximum of three and two comparisons, for every "
-        "triangle. That arithmetic alone costs more than the floor even when the world fits "
-        "the cache, and once it does not, the pass keeps fewer loads in flight than the floor "
-        "loop does. The branch-free column shows the branches are not the cause. What would "
-        "fix it: a compact array of per-triangle x extents (8 bytes a triangle instead of the "
-        "64-byte record) for the first test, or a spatial index; both change the store or the "
-        "algorithm that the design fixes, so neither is done here.")
+        "Collision pass: the floor loop only adds floats, three cycles or so a triangle, while "
+        "the pass does per triangle what the rules ask, exactly: three float-to-double "
+        "conversions and subtractions, a minimum and a maximum of three, two comparisons and "
+        "one branch (both ends of the extent are compared before it, so no branch in the pass "
+        "depends on which side of the player a triangle lies). When the world fits the cache "
+        "that arithmetic is the whole cost; once it does not, memory is, and the pass comes "
+        "close to the floor. What would fix the small worlds: a compact array of per-triangle "
+        "x extents (8 bytes a triangle instead of the 64-byte record) for the first test, or "
+        "a spatial index; both change the store or the algorithm that the design fixes, so "
+        "neither is done here.")
 if any(m[0] == "drawing" for m in missed):
     reasons["drawing"] = (
         "Drawing: the two loops issue the same GL calls and differ only in the registry walk "
@@ -371,14 +352,17 @@ if any(m[0] == "decoding" for m in missed):
 if any(m[0] == "pacing" for m in missed):
     why = ""
     if shipped_draw_ms is not None:
-        why = (f" Drawing the shipped maze alone took {shipped_draw_ms:.1f} ms a frame in this run "
+        why = (f" Drawing the shipped maze took {shipped_draw_ms:.1f} ms a frame in this run "
                f"against the 16.7 ms a 60 Hz frame has.")
     reasons["pacing"] = (
-        "Pacing: the busy-wait can only slow a fast frame down; it cannot make a slow one "
-        "faster." + why + " Mesa's software renderer shares the two cores with everything "
-        "else on the machine (see the load average above), so when the frame itself takes "
-        "longer than 16.7 ms the rate stays below 58 whatever the wait. What would fix it: a "
-        "quiet machine or a GPU driver; nothing in the game's pacing.")
+        "Pacing: the busy-wait can only slow a fast frame down, and it moves slowly by design: "
+        "each measurement outside the band (every six frames) changes the wait by 8,000 "
+        "string comparisons, about " + (f"{busy_ns * 8000 / 1000:.0f} µs" if busy_ns else "a few "
+        "tens of µs") + " on this CPU." + why + " A frame much faster than 60 Hz is therefore "
+        "slowed a few hundred microseconds a second, and the rate in the title comes down into "
+        "the band only after about a minute; a frame slower than 16.7 ms stays below 58 "
+        "whatever the wait. What would fix it: a larger step, or a wait measured in time, "
+        "both of which change the pacing the design fixes.")
 if not reasons:
     out("None: every target above was met in this run.")
 for key in ("loading", "collision", "drawing", "decoding", "pacing"):

@@ -46,7 +46,6 @@ run() {
 }
 
 run load_bench
-run load_bench env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 -- --out=load_bench_hugepages
 run collision_bench
 run busy_wait_bench
 run decode_bench
