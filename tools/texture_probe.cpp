@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The BMP loader reads no more than a picture within the pixel limit needs
-// (32 bits a pixel, headers and a colour table); a larger file is judged by
-// its head, as the loader does.
-const unsigned long long kMaxFileBytes = kMaxPicturePixels * 4 + (1u << 20);
-const size_t kHeadBytes = 64;
-const uint32_t kMaxSide = 16384;
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -89,7 +82,7 @@ std::string NameUnknownFormat(const unsigned char* b, size_t size) {
   if (size >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '7') return "a PNM (PPM/PGM) image";
   if (StartsWith(b, size, "\x1A\x45\xDF\xA3", 4)) return "a video file";
   bool text = size > 0;
-  for (size_t i = 0; i < size && i < kHeadBytes; ++i) {
+  for (size_t i = 0; i < size && i < kBmpHeadBytes; ++i) {
     const unsigned char c = b[i];
     if (c < 0x09 || (c > 0x0D && c < 0x20) || c == 0x7F) text = false;
   }
@@ -122,7 +115,7 @@ std::string NameConversionError(const unsigned char* b, size_t size, unsigned lo
   }
   const uint64_t rows = height < 0 ? uint64_t(-height) : uint64_t(height);
   if (width <= 0 || height == 0) return "a BMP whose width or height is 0 or less";
-  if (uint64_t(width) > kMaxSide || rows > kMaxSide || !PictureSizeAllowed(uint64_t(width), rows)) {
+  if (uint64_t(width) > kMaxBmpSide || rows > kMaxBmpSide || !PictureSizeAllowed(uint64_t(width), rows)) {
     return "a " + std::to_string(width) + "x" + std::to_string(rows) +
            " BMP, larger than the game takes (16384 a side, 67108864 pixels in all)";
   }
@@ -144,7 +137,7 @@ std::string NameConversionError(const unsigned char* b, size_t size, unsigned lo
     case 5: return "a BMP that holds a PNG";
     default: return "a BMP with compression " + std::to_string(compression);
   }
-  if (fileSize > kMaxFileBytes) return "a BMP larger than any picture the game takes";
+  if (fileSize > kMaxBmpFileBytes) return "a BMP larger than any picture the game takes";
   return "a BMP whose colour table or pixels are cut short or damaged";
 }
 
@@ -194,15 +187,10 @@ TextureJudgement JudgeTextureBytes(const unsigned char* bytes, size_t size,
     judgement.what = "an empty file";
     return judgement;
   }
-  RgbImage* image = DecodeBmp(bytes, size, &judgement.bmpStatus);
+  RgbImage* image = DecodeBmpFile(bytes, size, fileSize, &judgement.bmpStatus);
   if (image != nullptr) {
     std::free(image->data);
     std::free(image);
-  }
-  // As the loader: a file too large for any picture is judged by its head,
-  // and only a refused header size lets it go on to the JPEG decoder.
-  if (fileSize > kMaxFileBytes && judgement.bmpStatus != BmpStatus::UnknownFormat) {
-    judgement.bmpStatus = BmpStatus::ConversionError;
   }
   switch (judgement.bmpStatus) {
     case BmpStatus::Ok:
@@ -235,7 +223,7 @@ bool JudgeTextureFile(const std::string& path, TextureJudgement* judgement) {
     fileSize = end > 0 ? static_cast<unsigned long long>(end) : 0;
   }
   std::rewind(file);
-  const size_t wanted = fileSize > kMaxFileBytes ? kHeadBytes : static_cast<size_t>(fileSize);
+  const size_t wanted = BmpBytesToRead(fileSize);
   std::vector<unsigned char> bytes(wanted);
   const size_t got = wanted > 0 ? std::fread(bytes.data(), 1, wanted, file) : 0;
   const bool failed = std::ferror(file) != 0;

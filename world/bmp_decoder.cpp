@@ -14,19 +14,8 @@
 #include "win32_api.h"
 #include "world/game_file.h"
 #include "world/image_alloc.h"
-#include "world/image_limits.h"
 
 namespace {
-
-// Larger sides are refused before anything is allocated; a texture never
-// needs more, and it keeps width * height * 3 well inside 32 bits.
-const uint32_t kMaxSide = 16384;
-
-// The largest file a picture within kMaxPicturePixels needs (32 bits a
-// pixel, with room for headers and a colour table), and how much of a larger
-// file is read to name its format.
-const long kMaxFileBytes = long(kMaxPicturePixels * 4 + (1u << 20));
-const size_t kHeadBytes = 64;
 
 const uint32_t kCoreHeaderSize = 12;  // OS/2: 16-bit sides, 3-byte colours
 const uint32_t kInfoHeaderSize = 40;  // Windows: 32-bit sides, 4-byte colours
@@ -100,7 +89,7 @@ BmpStatus ParseHeaders(const unsigned char* bytes, size_t size, Dib* dib) {
   } else {
     const int32_t width = static_cast<int32_t>(Read32(header + 4));
     const int32_t height = static_cast<int32_t>(Read32(header + 8));
-    if (width <= 0 || height == 0 || height < -int32_t(kMaxSide)) return BmpStatus::ConversionError;
+    if (width <= 0 || height == 0 || height < -int32_t(kMaxBmpSide)) return BmpStatus::ConversionError;
     dib->width = uint32_t(width);
     dib->topDown = height < 0;
     dib->height = dib->topDown ? uint32_t(-height) : uint32_t(height);
@@ -109,7 +98,7 @@ BmpStatus ParseHeaders(const unsigned char* bytes, size_t size, Dib* dib) {
     usedColours = Read32(header + 32);
     dib->entrySize = 4;
   }
-  if (dib->width == 0 || dib->height == 0 || dib->width > kMaxSide || dib->height > kMaxSide ||
+  if (dib->width == 0 || dib->height == 0 || dib->width > kMaxBmpSide || dib->height > kMaxBmpSide ||
       !PictureSizeAllowed(dib->width, dib->height)) {
     return BmpStatus::ConversionError;
   }
@@ -286,6 +275,21 @@ RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status) 
   return image;
 }
 
+size_t BmpBytesToRead(uint64_t fileSize) {
+  return fileSize > kMaxBmpFileBytes ? kBmpHeadBytes : size_t(fileSize);
+}
+
+RgbImage* DecodeBmpFile(const unsigned char* bytes, size_t size, uint64_t fileSize, BmpStatus* status) {
+  RgbImage* image = DecodeBmp(bytes, size, status);
+  if (fileSize > kMaxBmpFileBytes && *status != BmpStatus::UnknownFormat) {
+    if (image != nullptr) std::free(image->data);
+    std::free(image);
+    image = nullptr;
+    *status = BmpStatus::ConversionError;
+  }
+  return image;
+}
+
 static void ShowDibMessage(const std::string& text) {
   MessageBoxA(GetFocus(), text.c_str(), "Error", MB_OK);
 }
@@ -304,10 +308,7 @@ RgbImage* LoadDibImage(const char* path) {
     ShowDibMessage(failedToOpen);
     return nullptr;
   }
-  // A file larger than any picture we accept is not read whole: its head
-  // still tells a BMP (refused for its size) from anything else.
-  const bool tooLarge = length > kMaxFileBytes;
-  const size_t wanted = tooLarge ? kHeadBytes : size_t(length);
+  const size_t wanted = BmpBytesToRead(uint64_t(length));
   unsigned char* bytes = static_cast<unsigned char*>(AllocImageMemory(wanted));
   if (bytes == nullptr) {
     std::fclose(file);
@@ -318,14 +319,8 @@ RgbImage* LoadDibImage(const char* path) {
   std::fclose(file);
 
   BmpStatus status = BmpStatus::Ok;
-  RgbImage* image = DecodeBmp(bytes, size, &status);
+  RgbImage* image = DecodeBmpFile(bytes, size, uint64_t(length), &status);
   std::free(bytes);
-  if (tooLarge && status != BmpStatus::UnknownFormat) {
-    if (image != nullptr) std::free(image->data);
-    std::free(image);
-    image = nullptr;
-    status = BmpStatus::ConversionError;
-  }
   switch (status) {
     case BmpStatus::Ok: break;
     case BmpStatus::UnknownFormat: ShowDibMessage("Unknown DIB file format."); break;
