@@ -1,13 +1,14 @@
 // The loader's reading of the world file, replayed over bytes with line
-// numbers. Every rule here mirrors world/world_file.cpp; the check command
-// compares the result with what the game itself loaded.
+// numbers. The header goes through the loader's own parser; every other rule
+// here mirrors world/world_file.cpp, and the check command compares the
+// result with what the game itself loaded.
 #include "tools/world_lines.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "world/world_file.h"
 
 namespace {
 
@@ -89,15 +90,11 @@ void ReadDataLine(LineReader& reader, LineRead* read, WorldRead* world) {
 }
 
 HeaderState ParseHeader(const std::string& line, int32_t* count) {
-  static const char kWord[] = "NUMPOLLIES";
-  if (line.compare(0, sizeof(kWord) - 1, kWord) != 0) return HeaderState::Missing;
-  const char* number = line.c_str() + sizeof(kWord) - 1;
-  char* end = nullptr;
-  long long value = std::strtoll(number, &end, 10);
-  if (end == number) return HeaderState::NoNumber;
-  if (value > INT32_MAX) value = INT32_MAX;
-  if (value < INT32_MIN) value = INT32_MIN;
-  *count = static_cast<int32_t>(value);
+  switch (ParseWorldHeader(line.c_str(), count)) {
+    case WorldHeader::Missing: return HeaderState::Missing;
+    case WorldHeader::NoNumber: return HeaderState::NoNumber;
+    case WorldHeader::Ok: break;
+  }
   return *count < 0 ? HeaderState::Negative : HeaderState::Ok;
 }
 

@@ -34,32 +34,6 @@ void FreeStore(Triangle* store) {
   if (store != nullptr) VirtualFree(store, 0, MEM_RELEASE);
 }
 
-// fgets as on a text-mode stream: at most size - 1 characters, stopping after
-// the LF, and a CR directly before the LF is dropped, so CR LF files read like
-// LF files. The file itself is opened in binary mode, so this is the only
-// translation on every platform (Windows' text mode would also end the file
-// at a Ctrl-Z and make ftell unreliable). Null when nothing could be read.
-char* ReadTextLine(char* line, int size, FILE* file) {
-  int count = 0;
-  while (count < size - 1) {
-    int c = std::fgetc(file);
-    if (c == EOF) break;
-    if (c == '\r') {
-      int after = std::fgetc(file);
-      if (after == '\n') {
-        c = '\n';
-      } else if (after != EOF) {
-        std::ungetc(after, file);
-      }
-    }
-    line[count++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
-  if (count == 0) return nullptr;
-  line[count] = '\0';
-  return line;
-}
-
 // The loader's reader: the same pieces ReadTextLine gives, taken from a large
 // buffer rather than one fgetc per character, which made loading a big world
 // many times slower than reading its file.
@@ -152,25 +126,6 @@ void ShowWorldError(const char* text) {
   MessageBoxA(NULL, text, "ERROR", MB_OK | MB_ICONERROR);
 }
 
-enum class HeaderResult { Ok, Missing, NoNumber };
-
-// "NUMPOLLIES %d": the word at the very start, optional whitespace, a decimal
-// number; the rest of the line is ignored. A number beyond 32 bits is clamped
-// rather than wrapped, so a huge count stays huge and a negative one negative.
-HeaderResult ParseHeader(const char* line, int32_t* count) {
-  static const char kWord[] = "NUMPOLLIES";
-  const size_t wordLength = sizeof(kWord) - 1;
-  if (std::strncmp(line, kWord, wordLength) != 0) return HeaderResult::Missing;
-  const char* number = line + wordLength;
-  char* end = nullptr;
-  long long value = std::strtoll(number, &end, 10);
-  if (end == number) return HeaderResult::NoNumber;
-  if (value > INT32_MAX) value = INT32_MAX;
-  if (value < INT32_MIN) value = INT32_MIN;
-  *count = static_cast<int32_t>(value);
-  return HeaderResult::Ok;
-}
-
 // Editors on Windows often start a UTF-8 file with a byte-order mark; it is
 // not part of the header line.
 void SkipByteOrderMark(FILE* file) {
@@ -202,6 +157,43 @@ long FileBlockLimit(long size, long position) {
 }  // namespace
 
 bool LastWorldLoadSucceeded() { return s_lastLoadSucceeded; }
+
+WorldHeader ParseWorldHeader(const char* line, int32_t* count) {
+  static const char kWord[] = "NUMPOLLIES";
+  const size_t wordLength = sizeof(kWord) - 1;
+  if (std::strncmp(line, kWord, wordLength) != 0) return WorldHeader::Missing;
+  const char* number = line + wordLength;
+  char* end = nullptr;
+  long long value = std::strtoll(number, &end, 10);
+  if (end == number) return WorldHeader::NoNumber;
+  // Clamped rather than wrapped, so a huge count stays huge and a negative
+  // one negative.
+  if (value > INT32_MAX) value = INT32_MAX;
+  if (value < INT32_MIN) value = INT32_MIN;
+  *count = static_cast<int32_t>(value);
+  return WorldHeader::Ok;
+}
+
+char* ReadTextLine(char* line, int size, FILE* file) {
+  int count = 0;
+  while (count < size - 1) {
+    int c = std::fgetc(file);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int after = std::fgetc(file);
+      if (after == '\n') {
+        c = '\n';
+      } else if (after != EOF) {
+        std::ungetc(after, file);
+      }
+    }
+    line[count++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (count == 0) return nullptr;
+  line[count] = '\0';
+  return line;
+}
 
 // The rule on any open file; LoadWorld applies the same rule through its own
 // buffer (NextDataLine), and the two are tested against each other.
@@ -242,14 +234,14 @@ void MazeGame::LoadWorld() {
   CopyLine(piece, length, line);
   int32_t declared = 0;
   const char* problem = nullptr;
-  switch (ParseHeader(line, &declared)) {
-    case HeaderResult::Missing:
+  switch (ParseWorldHeader(line, &declared)) {
+    case WorldHeader::Missing:
       problem = "The world file data/world.txt has no NUMPOLLIES header.";
       break;
-    case HeaderResult::NoNumber:
+    case WorldHeader::NoNumber:
       problem = "The world file data/world.txt has a NUMPOLLIES header without a number.";
       break;
-    case HeaderResult::Ok:
+    case WorldHeader::Ok:
       if (declared < 0) {
         problem = "The world file data/world.txt declares a negative number of triangles.";
       }

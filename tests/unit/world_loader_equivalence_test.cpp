@@ -1,6 +1,6 @@
 // The buffered world loader against the plain reading it replaced: every
-// line through ReadDataLine or one fgetc at a time, every vertex line through
-// sscanf. Generated files (fixed seed) mix line ends, comments, empty and
+// line through ReadDataLine or ReadTextLine, one fgetc at a time, every
+// vertex line through sscanf. Generated files (fixed seed) mix line ends, comments, empty and
 // over-long lines, NUL bytes, odd numbers, texture names of every length and
 // files that end early; both readings must leave the same store and registry.
 #include <gtest/gtest.h>
@@ -35,28 +35,6 @@ bool SameBits(const Store& a, const Store& b) {
          std::memcmp(a.triangles.data(), b.triangles.data(), a.triangles.size() * sizeof(Triangle)) == 0;
 }
 
-// One plain line read of at most size - 1 characters, a CR before the LF
-// dropped, one character at a time.
-bool PlainLine(char* line, int size, FILE* file) {
-  int count = 0;
-  while (count < size - 1) {
-    int c = std::fgetc(file);
-    if (c == EOF) break;
-    if (c == '\r') {
-      int after = std::fgetc(file);
-      if (after == '\n') {
-        c = '\n';
-      } else if (after != EOF) {
-        std::ungetc(after, file);
-      }
-    }
-    line[count++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
-  line[count] = '\0';
-  return count > 0;
-}
-
 // The world file read the plain way, in the working directory.
 Store PlainLoad() {
   Store store;
@@ -83,7 +61,7 @@ Store PlainLoad() {
       std::sscanf(line, "%f %f %f %f %f", &x, &y, &z, &u, &v);
       corner = Vertex{-x, y, z, u, v};
     }
-    if (!PlainLine(line, 256, file)) break;
+    if (ReadTextLine(line, 256, file) == nullptr) break;
     if (line[0] == '#') {
       const size_t length = std::strlen(line);
       if (line[length - 1] == '\n' || line[length - 1] == '\r') line[length - 1] = '\0';
