@@ -191,9 +191,6 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
   // Handed over: from here the picture belongs to the caller.
   image->data = buffers->data;
   buffers->data = nullptr;
-  std::free(buffers->cmykRow);
-  std::free(buffers->rows);
-  buffers->cmykRow = nullptr;
-  buffers->rows = nullptr;
+  FreeBuffers(buffers);
   return finished;
 }

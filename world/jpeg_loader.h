@@ -9,11 +9,6 @@
 // Windows' headers first: libjpeg's own typedefs step aside for theirs.
 #include "win32_api.h"
 
-#if defined(_WIN32) && !defined(HAVE_BOOLEAN)
-// windows.h has declared `boolean` already, as an unsigned char, which is
-// what Windows builds of libjpeg use too.
-#define HAVE_BOOLEAN
-#endif
 #include <jpeglib.h>
 
 #include "world/image_types.h"
