@@ -149,14 +149,9 @@ int RunMapCommand(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  // Both paths are the caller's; loading the world changes directory.
-  const std::string outPath = PathFromHere(positional[1]);
+  std::string outPath;
   std::vector<ScriptLine> lines;
-  if (routePath != nullptr && !ReadReplayScript("map", routePath, &lines)) return 2;
-  if (outPath.empty()) {
-    std::fprintf(stderr, "vellamor-tool map: cannot use the path '%s'\n", positional[1]);
-    return 2;
-  }
+  if (!PreparePicture("map", positional[1], routePath, &outPath, &lines)) return 2;
   if (LoadToolWorld(positional[0]) != 0) return 2;
 
   const std::vector<Surface> surfaces = ClassifySurfaces(g_triangles, g_triangleCount);

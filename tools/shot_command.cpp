@@ -106,14 +106,9 @@ int RunShotCommand(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  // Both paths are the caller's; loading the world changes directory.
-  const std::string outPath = PathFromHere(positional[1]);
+  std::string outPath;
   std::vector<ScriptLine> lines;
-  if (scriptPath != nullptr && !ReadReplayScript("shot", scriptPath, &lines)) return 2;
-  if (outPath.empty()) {
-    std::fprintf(stderr, "vellamor-tool shot: cannot use the path '%s'\n", positional[1]);
-    return 2;
-  }
+  if (!PreparePicture("shot", positional[1], scriptPath, &outPath, &lines)) return 2;
   if (LoadToolWorld(positional[0], width, height) != 0) return 2;
 
   // The script's frames draw into the context's own framebuffer, which

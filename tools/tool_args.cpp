@@ -1,8 +1,7 @@
 // Command-line pieces the tool's commands share.
 #include "tools/tool_args.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -40,4 +39,15 @@ std::string PathFromHere(const char* path) {
   std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (error) return "";
   return absolute.string();
+}
+
+bool PreparePicture(const char* command, const char* outArg, const char* scriptPath,
+                    std::string* outPath, std::vector<ScriptLine>* lines) {
+  *outPath = PathFromHere(outArg);
+  if (scriptPath != nullptr && !ReadReplayScript(command, scriptPath, lines)) return false;
+  if (outPath->empty()) {
+    std::fprintf(stderr, "vellamor-tool %s: cannot use the path '%s'\n", command, outArg);
+    return false;
+  }
+  return true;
 }

@@ -4,6 +4,9 @@
 #define VELLAMOR_TOOLS_TOOL_ARGS_H
 
 #include <string>
+#include <vector>
+
+#include "tools/replay_script.h"
 
 // True for "--help" and "-h".
 bool IsHelpOption(const char* arg);
@@ -14,5 +17,12 @@ bool ParseSize(const char* text, int maxSide, int* width, int* height);
 // The path as seen from the current folder, so that it still names the same
 // file after the world is loaded from another folder. Empty on failure.
 std::string PathFromHere(const char* path);
+
+// For the commands that write a picture of a world (map, shot): the
+// picture's path from here and the replay script named by `scriptPath` (none
+// when null), both taken before the world is loaded from its own folder.
+// False after printing why on stderr, naming `command`.
+bool PreparePicture(const char* command, const char* outArg, const char* scriptPath,
+                    std::string* outPath, std::vector<ScriptLine>* lines);
 
 #endif  // VELLAMOR_TOOLS_TOOL_ARGS_H
