@@ -11,5 +11,3 @@ static void BM_BusyWait(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 BENCHMARK(BM_BusyWait)->RangeMultiplier(4)->Range(1000, 256000)->Complexity(benchmark::oN);
-
-BENCHMARK_MAIN();

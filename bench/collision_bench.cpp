@@ -9,7 +9,6 @@
 
 #include "app/maze_game.h"
 #include "bench/bench_worlds.h"
-#include "test_controls.h"
 
 namespace {
 
@@ -60,11 +59,3 @@ BENCHMARK(BM_CheckCollisions)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(BM_ReadXValues)->RangeMultiplier(10)->Range(1000, 1000000);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  vl::SetHeadless(true);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

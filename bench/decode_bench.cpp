@@ -232,5 +232,3 @@ BENCHMARK(BM_OurJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLibjpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -12,7 +12,6 @@
 
 #include "app/maze_game.h"
 #include "bench/bench_worlds.h"
-#include "test_controls.h"
 
 namespace {
 
@@ -93,12 +92,3 @@ BENCHMARK(BM_ReadLinesFgets)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchm
 BENCHMARK(BM_ReadLinesAndStore)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Boxes for the missing texture files are answered without a display.
-  vl::SetHeadless(true);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
