@@ -3,26 +3,7 @@
 # at the right line with the right file; a clean world and the shipped maze
 # (its JPEG textures saved as BMPs) check clean; unreadable worlds give 2.
 set -u
-SOURCE_DIR=$1
-BUILD_DIR=$2
-TOOL="$BUILD_DIR/vellamor-tool"
-TEXTURES="$SOURCE_DIR/tests/fixtures/replays/textures"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
-# world NAME: the world file text on stdin, with the fixture textures.
-world() {
-  mkdir -p "$WORK/$1/data/textures"
-  cat > "$WORK/$1/data/world.txt"
-  cp "$TEXTURES"/*.BMP "$WORK/$1/data/textures/"
-}
+source "$(dirname "$0")/lib/tool.sh" "$@"
 
 # Lines 1-9: a floor of two triangles under the start, lines 10-13 the
 # finish north of it (file x is negated on loading).
@@ -60,7 +41,6 @@ printf '// a world\n\nNUMPOLLIES -1\n' | world negative
 printf '%s\n%s\n#GRASS.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world missing
 printf '%s\n%s\n#finish.bmp\n' "$FLOOR" "$FINISH_CORNERS" | world lowercase
 printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world jpeg
-cp "$SOURCE_DIR/tests/fixtures/replays/textures/FLOOR.BMP" jpeg/data/textures/FLOOR.BMP
 convert "$TEXTURES/FLOOR.BMP" JPEG:jpeg/data/textures/FLOOR.BMP
 printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world png
 convert "$TEXTURES/FLOOR.BMP" PNG:png/data/textures/FLOOR.BMP
@@ -157,8 +137,4 @@ if [ "$others" != 0 ] || [ "$found" != "$jpegs" ] || { [ "$jpegs" = 0 ] && [ $st
   fail "the committed maze ($jpegs JPEG textures), status $status: $(cat committed.out)"
 fi
 
-if [ $failures -ne 0 ]; then
-  echo "check tool: $failures failure(s)"
-  exit 1
-fi
-echo "check tool: all checks passed"
+finish "check tool"

@@ -3,19 +3,7 @@
 # the floor land on the right pixels in the right colours, and a route ends
 # where the game's own replay of the same script ends.
 set -u
-SOURCE_DIR=$1
-BUILD_DIR=$2
-TOOL="$BUILD_DIR/vellamor-tool"
-TEXTURES="$SOURCE_DIR/tests/fixtures/replays/textures"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/tool.sh" "$@"
 
 # pixel FILE X Y: the colour there as #RRGGBB.
 pixel() {
@@ -25,9 +13,7 @@ pixel() {
 # A 6x6 floor around the start; a wall across it 1.5 north of the start
 # (z -1.5); the finish 1 to 2 units south and, since the file's x is
 # negated on loading, 1 to 2 units west (x -2 to -1).
-mkdir -p room/data/textures
-cp "$TEXTURES"/*.BMP room/data/textures/
-cat > room/data/world.txt <<'EOF'
+world room <<'EOF'
 NUMPOLLIES 6
 3 0 -3 0 0
 -3 0 -3 1 0
@@ -107,8 +93,4 @@ done
 [ "$(pixel route.png "$sc" $((sr - 40)))" = "#F58000" ] || fail "no path north of the start"
 [ "$(pixel route.png "$sc" $((sr + 40)))" = "#6096C4" ] || fail "a path south of the start"
 
-if [ $failures -ne 0 ]; then
-  echo "map tool: $failures failure(s)"
-  exit 1
-fi
-echo "map tool: all checks passed"
+finish "map tool"

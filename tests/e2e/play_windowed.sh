@@ -41,14 +41,8 @@ log "maze shows $n colours"
 [ "$n" -gt 1000 ] || fail "the maze looks flat: $n colours"
 
 log "title shows the frame rate"
-title=""
-for _ in $(seq 50); do
-  title=$(xdotool getwindowname "$wid")
-  [[ $title =~ ^FPS:\ [0-9]+$ ]] && break
-  sleep 0.1
-done
-[[ $title =~ ^FPS:\ [0-9]+$ ]] || fail "title is '$title'"
-log "title '$title'"
+wait_title "$wid" '^FPS: [0-9]+$' 5 || fail "title is '$TITLE'"
+log "title '$TITLE'"
 
 # At the start the corridor ahead is deeper than the text plane, so the
 # scene drawn after the text does not cover it.

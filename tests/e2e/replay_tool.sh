@@ -2,27 +2,7 @@
 # vellamor-tool replay: its script format and errors, and short replays of
 # walking into a wall, walking up steps, landing after F2 and the finish.
 set -u
-SOURCE_DIR=$1
-BUILD_DIR=$2
-TOOL="$BUILD_DIR/vellamor-tool"
-TEXTURES="$SOURCE_DIR/tests/fixtures/replays/textures"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
-# world NAME: the world file text on stdin, written as the game reads it
-# (the first number of a corner line is the negated x).
-world() {
-  mkdir -p "$WORK/$1/data/textures"
-  cat > "$WORK/$1/data/world.txt"
-  cp "$TEXTURES"/*.BMP "$WORK/$1/data/textures/"
-}
+source "$(dirname "$0")/lib/tool.sh" "$@"
 
 # replay NAME WORLD SCRIPT_TEXT: runs the tool with the script in NAME.script;
 # leaves NAME.csv, NAME.err and the exit status in NAME.rc.
@@ -192,5 +172,4 @@ replay esc flat '5 UP 0 0\n3 ESC 0 0\n5 UP 0 0\n'
 check esc '{ state[NR] = $2 "," $4 "," $5 "," $7 "," $9 }
   END { exit !(rows == 6 && state[7] == state[6]) }' "Esc ends the run"
 
-[ "$failures" -eq 0 ] && echo "replay tool: all checks passed"
-[ "$failures" -eq 0 ]
+finish "replay tool"

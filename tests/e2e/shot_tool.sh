@@ -4,24 +4,10 @@
 # does (the wall ahead grows). The match with the real game's frame is
 # play_matches_shot.sh.
 set -u
-SOURCE_DIR=$1
-BUILD_DIR=$2
-TOOL="$BUILD_DIR/vellamor-tool"
-TEXTURES="$SOURCE_DIR/tests/fixtures/replays/textures"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
+source "$(dirname "$0")/lib/tool.sh" "$@"
 unset DISPLAY WAYLAND_DISPLAY
 
-failures=0
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
-mkdir -p room/data/textures
-cp "$TEXTURES"/*.BMP room/data/textures/
-cat > room/data/world.txt <<'EOF'
+world room <<'EOF'
 NUMPOLLIES 4
 3 0 -3 0 0
 -3 0 -3 3 0
@@ -70,8 +56,4 @@ after=$(wall_rows walked.png)
 echo "wall rows in the middle column: $before at the start, $after after walking"
 [ "$before" -gt 50 ] && [ "$after" -gt $((before + 50)) ] || fail "walking did not bring the wall closer"
 
-if [ $failures -ne 0 ]; then
-  echo "shot tool: $failures failure(s)"
-  exit 1
-fi
-echo "shot tool: all checks passed"
+finish "shot tool"

@@ -154,8 +154,8 @@ end_game linux maze
 log "the shipped maze under Wine"
 start_game wine "$GAMEDIR" maze
 cmp -s "$OUT/maze.linux.boxes" "$OUT/maze.wine.boxes" || fail "maze: the texture boxes differ"
-colours=$(convert "$OUT/maze.wine.png" -format '%k' info:)
-[ "$colours" -gt 1000 ] || fail "maze: the Wine frame looks flat ($colours colours)"
+n=$(colours "$OUT/maze.wine.png")
+[ "$n" -gt 1000 ] || fail "maze: the Wine frame looks flat ($n colours)"
 same_frame maze
 
 # The picture comes from Mesa's software renderer, llvmpipe (swrast_dri
@@ -165,14 +165,8 @@ grep -q 'swrast_dri' <<<"$maps" && grep -q 'libLLVM' <<<"$maps" ||
   fail "the Wine game does not draw with Mesa's llvmpipe"
 log "wine draws with Mesa's llvmpipe"
 
-title=""
-for _ in $(seq 30); do
-  title=$(xdotool getwindowname "$GAMEWIN")
-  [[ $title =~ ^FPS:\ [0-9]+$ ]] && break
-  sleep 0.1
-done
-[[ $title =~ ^FPS:\ [0-9]+$ ]] || fail "title is '$title'"
-log "wine title '$title'"
+wait_title "$GAMEWIN" '^FPS: [0-9]+$' 3 || fail "title is '$TITLE'"
+log "wine title '$TITLE'"
 
 log "holding Up walks"
 xdotool windowfocus "$GAMEWIN" 2>/dev/null

@@ -37,6 +37,18 @@ wait_window() {
   return 1
 }
 
+# wait_title ID PATTERN [SECONDS]: waits until the title of window ID matches
+# PATTERN (a bash regular expression); TITLE holds the last title read.
+wait_title() {
+  local id=$1 pattern=$2 seconds=${3:-5}
+  for _ in $(seq $((seconds * 10))); do
+    TITLE=$(xdotool getwindowname "$id" 2>/dev/null)
+    [[ $TITLE =~ $pattern ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # geometry ID: sets GX GY GW GH from xwininfo (absolute position, size).
 geometry() {
   local info
