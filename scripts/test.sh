@@ -15,8 +15,8 @@ cmake --build build -j"$jobs"
 # The Windows build; the wine_* end-to-end scripts run it under Wine.
 bash scripts/build-windows.sh build-windows
 export VELLAMOR_WINDOWS_BUILD=$root/build-windows
-if [ -f scripts/test-sanitized.sh ]; then bash scripts/test-sanitized.sh; fi
-if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh "${VELLAMOR_FUZZ_SECONDS:-30}"; fi
+bash scripts/test-sanitized.sh
+bash scripts/fuzz.sh "${VELLAMOR_FUZZ_SECONDS:-30}"
 
 rm -rf build/scratch
 cd build
