@@ -2,7 +2,7 @@
 # Regenerates the shipped maze, textures, background loop and finish route
 # (data/world.txt, data/textures/, data/sounds/Sottofondo.wav,
 # tools/routes/finish.replay) and the desktop icon
-# (packaging/linux/vellamor.png) from tools/gen_data/. The output is committed,
+# (packaging/linux/vellamor.png) from gen_data/. The output is committed,
 # so the game never needs this; run it after changing the generator.
 # Usage: scripts/gen-data.sh [BUILD_DIR]   (default: build)
 set -euo pipefail

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/gen_data/gen_data.h"
+#include "gen_data/gen_data.h"
 
 namespace gen {
 namespace {
@@ -27,7 +27,7 @@ double LoopSine(long long cycles, int n, double phase) {
 // Noise through two one-pole low-pass stages, run twice round the loop so
 // the filter state at the start is the state at the end.
 std::vector<double> LoopedNoise(uint64_t seed, double cutoffHz) {
-  Rng rng(seed);
+  SeededRandom rng(seed);
   std::vector<double> white(kSamples);
   for (double& w : white) w = rng.Unit() * 2 - 1;
   const double a = std::exp(-2 * kPi * cutoffHz / kRate);

@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/gen_data/gen_data.h"
+#include "gen_data/gen_data.h"
 
 namespace gen {
-
-uint64_t Rng::Next() {
-  state_ += 0x9E3779B97F4A7C15ull;
-  uint64_t z = state_;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-double Rng::Unit() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }
-
-int Rng::Below(int bound) { return int(Next() % uint64_t(bound)); }
 
 namespace {
 
@@ -25,7 +13,7 @@ const double kPi = 3.14159265358979323846;
 
 // A value in [0, 1) fixed by the seed and the lattice point.
 double LatticeValue(uint64_t seed, int x, int y) {
-  Rng rng(seed ^ (uint64_t(uint32_t(x)) << 32) ^ uint64_t(uint32_t(y)) * 0x632BE59BD9B4E019ull);
+  SeededRandom rng(seed ^ (uint64_t(uint32_t(x)) << 32) ^ uint64_t(uint32_t(y)) * 0x632BE59BD9B4E019ull);
   return rng.Unit();
 }
 
@@ -76,7 +64,7 @@ Picture Blank(int width, int height) {
 Picture MakeBrick() {
   const int size = 128, course = 16, brick = 32, mortar = 2;
   Picture p = Blank(size, size);
-  Rng rng(0xB41C);
+  SeededRandom rng(0xB41C);
   double tone[8][4];
   for (auto& row : tone)
     for (double& t : row) t = rng.Unit();
@@ -126,7 +114,7 @@ IndexedPicture MakeStone() {
 
   // Joint positions per course; each course's blocks add up to the width.
   const int joints[4][4] = {{0, 22, 40, 64}, {12, 30, 52, 64}, {6, 26, 44, 64}, {16, 36, 58, 64}};
-  Rng rng(0x570E);
+  SeededRandom rng(0x570E);
   int shade[4][3];
   for (auto& row : shade)
     for (int& s : row) s = rng.Below(6);
@@ -260,11 +248,11 @@ IndexedPicture MakeFinish() {
 std::vector<OutputFile> MakeTextures() {
   const std::string dir = "data/textures/";
   return {
-      {dir + kWallXTexture, EncodeBmp24(MakeBrick())},
-      {dir + kWallZTexture, EncodeBmpRle8(MakeStone())},
-      {dir + kFloorTexture, EncodeBmp4(MakeGrass())},
-      {dir + kStepTexture, EncodeBmpRle4(MakeWood())},
-      {dir + kFinishTexture, EncodeBmp8(MakeFinish())},
+      {dir + maze::kWallXTexture, EncodeBmp24(MakeBrick())},
+      {dir + maze::kWallZTexture, EncodeBmpRle8(MakeStone())},
+      {dir + maze::kFloorTexture, EncodeBmp4(MakeGrass())},
+      {dir + maze::kStepTexture, EncodeBmpRle4(MakeWood())},
+      {dir + maze::kFinishTexture, EncodeBmp8(MakeFinish())},
   };
 }
 

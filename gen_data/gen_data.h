@@ -1,12 +1,15 @@
 // The generator of the shipped data: the maze, its textures, the background
 // loop and the route to the finish. Everything is computed from fixed seeds,
 // so two runs write the same bytes.
-#ifndef VELLAMOR_TOOLS_GEN_DATA_GEN_DATA_H
-#define VELLAMOR_TOOLS_GEN_DATA_GEN_DATA_H
+#ifndef VELLAMOR_GEN_DATA_GEN_DATA_H
+#define VELLAMOR_GEN_DATA_GEN_DATA_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/maze_world.h"
+#include "tools/seeded_random.h"
 
 namespace gen {
 
@@ -52,25 +55,9 @@ Bytes EncodeBmpRle8(const IndexedPicture& picture);
 Bytes EncodeBmp4(const IndexedPicture& picture);
 Bytes EncodeBmpRle4(const IndexedPicture& picture);
 
-// Small deterministic generator (splitmix64), so no library's distribution
-// or seeding can change the output.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next();
-  double Unit();               // [0, 1)
-  int Below(int bound);        // [0, bound)
- private:
-  uint64_t state_;
-};
-
-// Texture file names as the world names them. Every one is a BMP, each in
-// another of the forms the decoder reads, so the maze starts without a box.
-constexpr const char* kWallXTexture = "BRICK.BMP";    // walls along x: 24-bit
-constexpr const char* kWallZTexture = "STONE.BMP";    // walls along z, risers: RLE8
-constexpr const char* kFloorTexture = "GRASS.BMP";    // the ground: 4-bit palette
-constexpr const char* kStepTexture = "WOOD.BMP";      // treads, raised floor: RLE4
-constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile: 8-bit palette
+// The textures are the ones the maze's world names (tools/maze_world.h):
+// BRICK 24-bit, STONE RLE8, GRASS 4-bit, WOOD RLE4, FINISH 8-bit palette,
+// each another of the forms the decoder reads.
 
 // One output file: its path under the output root and its bytes.
 struct OutputFile {
@@ -89,4 +76,4 @@ OutputFile MakeIcon();
 
 }  // namespace gen
 
-#endif  // VELLAMOR_TOOLS_GEN_DATA_GEN_DATA_H
+#endif  // VELLAMOR_GEN_DATA_GEN_DATA_H

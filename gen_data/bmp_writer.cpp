@@ -2,7 +2,7 @@
 // forms, all with the 40-byte info header and rows stored bottom first.
 #include <cstddef>
 
-#include "tools/gen_data/gen_data.h"
+#include "gen_data/gen_data.h"
 
 namespace gen {
 namespace {

@@ -2,7 +2,7 @@
 // chequered finish in its far corner, as a 64x64 PNG with a clear border.
 #include <cstring>
 
-#include "tools/gen_data/gen_data.h"
+#include "gen_data/gen_data.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -5,25 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/gen_data/gen_data.h"
+#include "gen_data/gen_data.h"
+#include "tools/world_writer.h"
 
 namespace {
 
 bool WriteOutput(const std::filesystem::path& root, const gen::OutputFile& file) {
-  const std::filesystem::path path = root / file.path;
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  FILE* out = std::fopen(path.string().c_str(), "wb");
-  if (out == nullptr) {
-    std::fprintf(stderr, "vellamor-gen-data: cannot write %s\n", path.string().c_str());
-    return false;
-  }
-  const bool written = std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    std::fprintf(stderr, "vellamor-gen-data: cannot write %s\n", path.string().c_str());
-    return false;
-  }
+  const std::string bytes(file.bytes.begin(), file.bytes.end());
+  if (!maze::WriteOutputFile("vellamor-gen-data", (root / file.path).string(), bytes)) return false;
   std::printf("%s (%zu bytes)\n", file.path.c_str(), file.bytes.size());
   return true;
 }

@@ -1,0 +1,56 @@
+// A maze's map of cells turned into a world: floors, stairs, raised floor,
+// the finish tile and walls merged into straight runs, and the world file
+// that holds them. The shipped maze and every generated one are built here.
+#ifndef VELLAMOR_TOOLS_MAZE_WORLD_H
+#define VELLAMOR_TOOLS_MAZE_WORLD_H
+
+#include <string>
+#include <vector>
+
+#include "tools/maze_cells.h"
+#include "tools/world_writer.h"
+
+namespace maze {
+
+// Texture file names as the world names them. Every one is a BMP the
+// decoder reads, so a maze starts without a box.
+constexpr const char* kWallXTexture = "BRICK.BMP";    // walls along x
+constexpr const char* kWallZTexture = "STONE.BMP";    // walls along z, risers
+constexpr const char* kFloorTexture = "GRASS.BMP";    // the ground
+constexpr const char* kStepTexture = "WOOD.BMP";      // treads, raised floor
+constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile
+// The sound file the game plays, beside the textures under data/.
+constexpr const char* kSoundFile = "sounds/Sottofondo.wav";
+
+const double kCell = 1.0;  // world units per cell
+// A walking player rides about 0.1 above whatever carries it, so a step lower
+// than that lies under its feet and lifts it; a higher one reaches into the
+// knee band and turns the walk back like a wall. Stepping down is a short fall.
+const double kStepRise = 0.075;
+const int kStepsPerStair = 2;
+const double kLowestWall = 1.5;     // world units, from the ground
+const double kWallAboveTop = 1.2;   // world units above the highest floor
+
+struct MazeWorld {
+  std::vector<Tri> floors;  // ground, stairs, raised floor and finish
+  std::vector<Tri> walls;
+  std::vector<Cell> path;   // start to finish
+  double finishHeight = 0;  // world units
+};
+
+// Builds the world of a map. Each cell stands at the height of the cell it is
+// reached from, a stair cell two steps higher; so a stair must be a straight
+// corridor entered at its foot, and neighbours at different heights must meet
+// only across a stair. Cells above the ground are marked '=' (or '^', 'F').
+// False with *error set when the map breaks these rules or has no way through.
+bool BuildMazeWorld(const CellMap& map, MazeWorld* world, std::string* error);
+
+size_t TriangleCount(const MazeWorld& world);
+
+// data/world.txt: `title` (one comment line), the map drawn in comments, the
+// header, floors then walls.
+std::string MazeWorldFile(const CellMap& map, const MazeWorld& world, const std::string& title);
+
+}  // namespace maze
+
+#endif  // VELLAMOR_TOOLS_MAZE_WORLD_H
