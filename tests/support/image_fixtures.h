@@ -31,7 +31,7 @@ inline Bytes Rows(std::initializer_list<Bytes> rows, unsigned char pad = 0xEE) {
   return out;
 }
 
-struct BmpSpec {
+struct BmpLayout {
   uint32_t headerSize = 40;  // 12 (OS/2) or 40 (Windows); others for failures
   int32_t width = 1;
   int32_t height = 1;
@@ -44,7 +44,7 @@ struct BmpSpec {
   uint32_t gap = 0;               // filler between colour table and pixels
 };
 
-inline Bytes MakeBmp(const BmpSpec& spec) {
+inline Bytes MakeBmp(const BmpLayout& spec) {
   Bytes dib;
   Put32(dib, spec.headerSize);
   if (spec.headerSize == 12) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using vt::BmpSpec;
+using vt::BmpLayout;
 using vt::Bytes;
 using vt::MakeBmp;
 using vt::Rows;
@@ -73,7 +73,7 @@ std::vector<uint32_t> Palette256() {
 TEST(BmpDecoder, TwentyFourBitRowsLoseTheirPaddingAndBecomeRgb) {
   for (int width = 1; width <= 5; ++width) {
     SCOPED_TRACE("width " + std::to_string(width));
-    BmpSpec spec;
+    BmpLayout spec;
     spec.width = width;
     spec.height = 2;
     Bytes row0, row1;
@@ -125,7 +125,7 @@ TEST(BmpDecoder, PalettePicturesExpandThroughTheirColourTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BmpSpec spec;
+    BmpLayout spec;
     spec.bitCount = c.bitCount;
     spec.width = c.width;
     spec.height = c.height;
@@ -156,7 +156,7 @@ TEST(BmpDecoder, SixteenAndThirtyTwoBitPixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BmpSpec spec;
+    BmpLayout spec;
     spec.bitCount = c.bitCount;
     spec.width = c.width;
     spec.pixels = c.pixels;
@@ -202,7 +202,7 @@ TEST(BmpDecoder, RunLengthStreamsWithEveryEscape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BmpSpec spec;
+    BmpLayout spec;
     spec.bitCount = c.bitCount;
     spec.compression = c.compression;
     spec.width = c.width;
@@ -230,7 +230,7 @@ TEST(BmpDecoder, OsTwoFilesDecodeLikeTheirWindowsTwins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BmpSpec spec;
+    BmpLayout spec;
     spec.bitCount = c.bitCount;
     spec.width = c.width;
     spec.height = c.height;
@@ -250,7 +250,7 @@ TEST(BmpDecoder, OsTwoFilesDecodeLikeTheirWindowsTwins) {
 // The same 4-bit picture as a file, a packed DIB, a file whose pixel offset
 // leaves a gap, and a top-down file: one result.
 TEST(BmpDecoder, FileLayoutsDoNotChangeThePicture) {
-  BmpSpec base;
+  BmpLayout base;
   base.bitCount = 4;
   base.width = 3;
   base.height = 3;
@@ -258,15 +258,15 @@ TEST(BmpDecoder, FileLayoutsDoNotChangeThePicture) {
   base.pixels = Rows({{0x12, 0x30}, {0x45, 0x60}, {0x78, 0x90}});
   const Bytes expected = Indexed(Palette16(), {1, 2, 3, 4, 5, 6, 7, 8, 9});
 
-  BmpSpec packed = base;
+  BmpLayout packed = base;
   packed.fileHeader = false;
-  BmpSpec gap = base;
+  BmpLayout gap = base;
   gap.gap = 6;
-  BmpSpec topDown = base;
+  BmpLayout topDown = base;
   topDown.height = -3;
   topDown.pixels = Rows({{0x78, 0x90}, {0x45, 0x60}, {0x12, 0x30}});
 
-  const std::pair<const char*, BmpSpec> layouts[] = {
+  const std::pair<const char*, BmpLayout> layouts[] = {
       {"file", base}, {"packed DIB", packed}, {"gap before the pixels", gap}, {"top-down", topDown}};
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.first);
@@ -280,7 +280,7 @@ TEST(BmpDecoder, FileLayoutsDoNotChangeThePicture) {
 
 // A valid 2x2 24-bit file, and an 8-bit RLE one of 4x2, to break in one place each.
 Bytes Good24() {
-  BmpSpec spec;
+  BmpLayout spec;
   spec.width = 2;
   spec.height = 2;
   spec.pixels = Rows({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
@@ -288,7 +288,7 @@ Bytes Good24() {
 }
 
 Bytes Rle8(const Bytes& stream, int32_t height = 2) {
-  BmpSpec spec;
+  BmpLayout spec;
   spec.bitCount = 8;
   spec.compression = 1;
   spec.width = 4;
@@ -305,7 +305,7 @@ Bytes With(Bytes file, size_t at, std::initializer_list<unsigned char> bytes) {
 }
 
 Bytes Header(uint32_t headerSize) {
-  BmpSpec spec;
+  BmpLayout spec;
   spec.headerSize = headerSize;
   spec.pixels = Rows({{1, 2, 3}});
   return MakeBmp(spec);
@@ -437,7 +437,7 @@ TEST_F(ImageAllocation, DecoderReportsOutOfMemoryWithoutLeaking) {
 // A run-length file of about a kilobyte: a full palette, then only the end
 // of the picture. Its declared size is all it would cost.
 Bytes TinyRle8(int32_t width, int32_t height) {
-  BmpSpec spec;
+  BmpLayout spec;
   spec.bitCount = 8;
   spec.compression = 1;
   spec.width = width;
@@ -482,7 +482,7 @@ class DibFile : public ImageAllocation {
 };
 
 TEST_F(DibFile, EachFailureShowsItsMessage) {
-  BmpSpec good;
+  BmpLayout good;
   good.pixels = Rows({{1, 2, 3}});
   const Bytes goodFile = MakeBmp(good);
   vt::WriteFile(Path("empty.bmp"), "");
@@ -518,7 +518,7 @@ TEST_F(DibFile, EachFailureShowsItsMessage) {
 }
 
 TEST_F(DibFile, AGoodFileLoadsSilently) {
-  BmpSpec spec;
+  BmpLayout spec;
   spec.width = 2;
   spec.pixels = Rows({{0x30, 0x20, 0x10, 0x60, 0x50, 0x40}});
   const Bytes file = MakeBmp(spec);

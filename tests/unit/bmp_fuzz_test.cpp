@@ -16,7 +16,7 @@
 
 namespace {
 
-using vt::BmpSpec;
+using vt::BmpLayout;
 using vt::Bytes;
 using vt::MakeBmp;
 using vt::Rows;
@@ -48,7 +48,7 @@ std::vector<Bytes> Seeds() {
   std::vector<Bytes> seeds;
   auto add = [&](uint32_t headerSize, int width, int height, uint32_t bits, uint32_t compression,
                  std::vector<uint32_t> palette, Bytes pixels, bool fileHeader, uint32_t used) {
-    BmpSpec spec;
+    BmpLayout spec;
     spec.headerSize = headerSize;
     spec.width = width;
     spec.height = height;

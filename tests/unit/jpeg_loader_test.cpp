@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct JpegSpec {
+struct JpegLayout {
   const char* name;
   int width, height;
   int hSampling, vSampling;  // of the first component; the others are 1x1
@@ -104,7 +104,7 @@ void Sampling(jpeg_compress_struct* cinfo) {
 }
 
 TEST_F(JpegLoader, MatchesTheLibrarysOwnDecodeFlipped) {
-  const JpegSpec cases[] = {
+  const JpegLayout cases[] = {
       {"4:4:4", 16, 8, 1, 1, false, false},
       {"4:2:0, odd size", 17, 13, 2, 2, false, false},
       {"subsampled 2:1 vertically", 16, 16, 1, 2, false, false},
@@ -115,7 +115,7 @@ TEST_F(JpegLoader, MatchesTheLibrarysOwnDecodeFlipped) {
       {"greyscale", 11, 5, 1, 1, false, true},
       {"greyscale, progressive", 12, 9, 1, 1, true, true},
   };
-  for (const JpegSpec& c : cases) {
+  for (const JpegLayout& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = Path("picture.jpg");
     const int components = c.grey ? 1 : 3;

@@ -17,7 +17,7 @@ vt::Bytes Pixels24(int width, int height) {
 }
 
 vt::Bytes Bmp(uint32_t headerSize, int width, int height, uint32_t bits, uint32_t compression) {
-  vt::BmpSpec spec;
+  vt::BmpLayout spec;
   spec.headerSize = headerSize;
   spec.width = width;
   spec.height = height;
