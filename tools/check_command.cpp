@@ -1,6 +1,6 @@
 // vellamor-tool check: reads a world as the game will and says, line by line,
 // what will go wrong and how to fix it. The game's own loader and decoders
-// decide; a line-level reading of the same file supplies the line numbers.
+// decide; following the loader's reads supplies the line numbers.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -63,17 +63,6 @@ std::string Shown(const std::string& text) {
   return shown;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  FILE* file = OpenGameFile(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes->append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return !failed;
-}
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -87,60 +76,89 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 class Checker {
  public:
-  explicit Checker(const WorldRead& read) : read_(read) {}
+  explicit Checker(const WorldLines& read) : read_(read) {}
 
-  void Add(int line, std::string problem, std::string effect, std::string fix) {
-    findings_.push_back({line, std::move(problem), std::move(effect), std::move(fix), ""});
+  // Each triangle as the loader hands it over, in order.
+  void Triangle(size_t i, const TriangleRead& t, bool nextIsTexture) {
+    textureLines_.push_back(t.texture.line);
+    CheckTriangle(i, t, nextIsTexture);
+    CheckName(t);
   }
 
   void CheckCount();
   void CheckLongLines();
-  void CheckTriangles();
-  void CheckNames();
+  void EndTriangles() {
+    if (off_ && read_.kept > 0) EndOff(read_.kept - 1);
+  }
+  // The registry the game built, head first.
+  void TakeRegistry() {
+    for (TextureNode* node = g_textureHead; node != nullptr; node = node->next) {
+      registry_.push_back(node->fileName);
+    }
+  }
   void CheckTextureFiles();
   void CheckFinish();
   void CheckStart();
 
   // Prints the findings in line order; returns how many there were.
   size_t Print() {
-    std::stable_sort(findings_.begin(), findings_.end(),
+    std::vector<Finding> all;
+    for (std::vector<Finding>* part : {&count_, &longLines_, &triangles_, &names_, &files_}) {
+      all.insert(all.end(), part->begin(), part->end());
+    }
+    std::stable_sort(all.begin(), all.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    for (const Finding& f : findings_) {
+    for (const Finding& f : all) {
       std::printf("world.txt:%d: %s: %s%s; %s\n", f.line, f.problem.c_str(), f.effect.c_str(),
                   f.extra.c_str(), f.fix.c_str());
     }
-    return findings_.size();
+    return all.size();
   }
 
  private:
-  int TextureLineOf(int triangle) const { return read_.triangles[triangle].texture.line; }
-  // The text the loader reads right after triangle i's texture line.
-  const std::string& NextDataText(size_t i) const {
-    return i + 1 < read_.triangles.size() ? read_.triangles[i + 1].corner[0].text
-                                          : read_.trailingText;
+  static void Add(std::vector<Finding>* to, int line, std::string problem, std::string effect,
+                  std::string fix) {
+    to->push_back({line, std::move(problem), std::move(effect), std::move(fix), ""});
   }
+  void CheckTriangle(size_t i, const TriangleRead& t, bool nextIsTexture);
+  void CheckName(const TriangleRead& t);
+  void StartOff(int finding, size_t from) {
+    cause_ = finding;
+    offFrom_ = from;
+    off_ = true;
+  }
+  void EndOff(size_t last);
 
-  const WorldRead& read_;
-  std::vector<Finding> findings_;
+  const WorldLines& read_;
+  std::vector<int> textureLines_;  // per triangle kept
+  std::vector<std::string> registry_;
+  // Findings by kind, printed in this order within a line.
+  std::vector<Finding> count_, longLines_, triangles_, names_, files_;
+  // A misreading in progress: the finding in triangles_ that started it and
+  // the first triangle read off.
+  int cause_ = -1;
+  size_t offFrom_ = 0;
+  bool off_ = false;
+  std::vector<std::string> longNames_;
 };
 
 void Checker::CheckCount() {
-  const size_t kept = read_.triangles.size();
+  const size_t kept = read_.kept;
   if (read_.endedEarly) {
-    Add(read_.headerLine,
+    Add(&count_, read_.headerLine,
         "NUMPOLLIES declares " + std::to_string(read_.declared) + " triangles but the file holds " +
             std::to_string(kept),
         "the game loads " + std::to_string(kept),
         "write NUMPOLLIES " + std::to_string(kept) + ", or add the missing triangles");
     if (read_.partialLine != 0) {
-      Add(read_.partialLine,
+      Add(&count_, read_.partialLine,
           "triangle " + std::to_string(kept) + " is cut short by the end of the file",
           "the game drops it", "give it three corner lines and a texture line, or delete it");
     }
   }
   if (read_.trailingBlocks > 0) {
     const long long total = static_cast<long long>(read_.declared) + read_.trailingBlocks;
-    Add(read_.trailingLine,
+    Add(&count_, read_.trailingLine,
         "NUMPOLLIES (line " + std::to_string(read_.headerLine) + ") declares " +
             std::to_string(read_.declared) + " triangles, and " +
             std::to_string(read_.trailingBlocks) +
@@ -152,148 +170,132 @@ void Checker::CheckCount() {
 
 void Checker::CheckLongLines() {
   for (const LongLine& l : read_.longLines) {
-    Add(l.line, "line is " + std::to_string(l.length) + " characters long",
+    Add(&longLines_, l.line, "line is " + std::to_string(l.length) + " characters long",
         "the game reads " + std::to_string(l.limit) +
             " characters at a time and takes the rest as a line of its own",
         "shorten it to " + std::to_string(l.limit) + " characters or fewer");
   }
 }
 
+void Checker::EndOff(size_t last) {
+  off_ = false;
+  if (cause_ < 0 || last < offFrom_) return;
+  triangles_[cause_].extra =
+      offFrom_ == last ? ", and triangle " + std::to_string(offFrom_) + " is read one line off"
+                       : ", and triangles " + std::to_string(offFrom_) + " to " +
+                             std::to_string(last) + " are read one line off";
+  cause_ = -1;
+}
+
 // A line out of place moves every later line into the wrong slot: corners
 // become texture lines and texture lines corners, until a triangle is read
 // whole again. Only the line that started it is reported; its finding says
 // which triangles are read off.
-void Checker::CheckTriangles() {
-  int cause = -1;      // finding that started the current misreading
-  size_t offFrom = 0;  // first triangle read off
-  bool off = false;
-  auto startOff = [&](int finding, size_t from) {
-    cause = finding;
-    offFrom = from;
-    off = true;
-  };
-  auto endOff = [&](size_t last) {
-    off = false;
-    if (cause < 0 || last < offFrom) return;
-    findings_[cause].extra =
-        offFrom == last ? ", and triangle " + std::to_string(offFrom) + " is read one line off"
-                        : ", and triangles " + std::to_string(offFrom) + " to " +
-                              std::to_string(last) + " are read one line off";
-    cause = -1;
-  };
+void Checker::CheckTriangle(size_t i, const TriangleRead& t, bool nextIsTexture) {
   auto isTextureText = [](const std::string& text) { return !text.empty() && text[0] == '#'; };
+  const TextureRead& texture = t.texture;
+  bool cornersWhole = true;
+  for (const CornerRead& corner : t.corner) {
+    cornersWhole = cornersWhole && corner.line != 0 && corner.converted == 5 && corner.finite;
+  }
+  if (off_) {
+    // Read whole again: the misreading ended with the triangle before.
+    if (texture.kind == TextureLineKind::Name) EndOff(cornersWhole ? i - 1 : i);
+    return;
+  }
 
-  for (size_t i = 0; i < read_.triangles.size(); ++i) {
-    const TriangleRead& t = read_.triangles[i];
-    const TextureRead& texture = t.texture;
-    const std::string tri = "triangle " + std::to_string(i);
-    bool cornersWhole = true;
-    for (const CornerRead& corner : t.corner) {
-      cornersWhole = cornersWhole && corner.line != 0 && corner.converted == 5 && corner.finite;
-    }
-    if (off) {
-      // Read whole again: the misreading ended with the triangle before.
-      if (texture.kind == TextureLineKind::Name) endOff(cornersWhole ? i - 1 : i);
+  const std::string tri = "triangle " + std::to_string(i);
+  int blockCause = -1;
+  for (int c = 0; c < 3; ++c) {
+    const CornerRead& corner = t.corner[c];
+    if (corner.line == 0) continue;  // the end of the file; counted elsewhere
+    if (corner.converted == 5 && corner.finite && !isTextureText(corner.text)) continue;
+    const std::string slot = "corner " + std::to_string(c + 1) + " of " + tri;
+    if (isTextureText(corner.text)) {
+      Add(&triangles_, corner.line,
+          "texture line " + Quote(Shown(corner.text)) + " stands where " + slot + " belongs",
+          "the game converts no number from it, keeps the previous corner's values and reads "
+          "the lines after it one place late",
+          "delete it if it is a second texture line, or add the missing corner line above it");
+    } else if (corner.converted < 5) {
+      const bool spaces = corner.text.find_first_not_of(" \t\r") == std::string::npos;
+      Add(&triangles_, corner.line,
+          spaces ? "a line of spaces stands where " + slot +
+                       " belongs (only empty lines are skipped)"
+                 : slot + " " + Quote(Shown(corner.text)) + " converts only " +
+                       std::to_string(corner.converted) + " of its 5 numbers (x y z u v)",
+          "the game keeps the previous corner line's values for the missing ones",
+          spaces ? "delete the spaces" : "write all five numbers");
+    } else {
+      Add(&triangles_, corner.line,
+          slot + " " + Quote(Shown(corner.text)) + " holds a number that is not finite",
+          "the game cannot place that corner: the triangle is drawn wrongly or not at all and "
+          "never stops the player",
+          "write ordinary numbers (no inf, nan or values beyond about 3e38)");
       continue;
     }
+    if (blockCause < 0) blockCause = static_cast<int>(triangles_.size()) - 1;
+  }
 
-    int blockCause = -1;
-    for (int c = 0; c < 3; ++c) {
-      const CornerRead& corner = t.corner[c];
-      if (corner.line == 0) continue;  // the end of the file; counted elsewhere
-      const std::string slot = "corner " + std::to_string(c + 1) + " of " + tri;
-      if (isTextureText(corner.text)) {
-        Add(corner.line,
-            "texture line " + Quote(Shown(corner.text)) + " stands where " + slot + " belongs",
-            "the game converts no number from it, keeps the previous corner's values and reads "
-            "the lines after it one place late",
-            "delete it if it is a second texture line, or add the missing corner line above it");
-      } else if (corner.converted < 5) {
-        const bool spaces = corner.text.find_first_not_of(" \t\r") == std::string::npos;
-        Add(corner.line,
-            spaces ? "a line of spaces stands where " + slot +
-                         " belongs (only empty lines are skipped)"
-                   : slot + " " + Quote(Shown(corner.text)) + " converts only " +
-                         std::to_string(corner.converted) + " of its 5 numbers (x y z u v)",
-            "the game keeps the previous corner line's values for the missing ones",
-            spaces ? "delete the spaces" : "write all five numbers");
-      } else if (!corner.finite) {
-        Add(corner.line, slot + " " + Quote(Shown(corner.text)) + " holds a number that is not finite",
-            "the game cannot place that corner: the triangle is drawn wrongly or not at all and "
-            "never stops the player",
-            "write ordinary numbers (no inf, nan or values beyond about 3e38)");
-        continue;
+  switch (texture.kind) {
+    case TextureLineKind::Name:
+      break;
+    case TextureLineKind::Corner:
+      if (blockCause >= 0) {
+        // A stray or missing line among the corners moved this one here.
+        StartOff(blockCause, i);
       } else {
-        continue;
+        Add(&triangles_, texture.line, tri + " has no texture line",
+            "the game takes this corner line as its texture line, so the triangle stays "
+            "untextured",
+            "add the texture line #NAME after line " + std::to_string(t.corner[2].line));
+        StartOff(static_cast<int>(triangles_.size()) - 1, i + 1);
       }
-      if (blockCause < 0) blockCause = static_cast<int>(findings_.size()) - 1;
-    }
-
-    const bool nextIsTexture = isTextureText(NextDataText(i));
-    switch (texture.kind) {
-      case TextureLineKind::Name:
-        break;
-      case TextureLineKind::Corner:
-        if (blockCause >= 0) {
-          // A stray or missing line among the corners moved this one here.
-          startOff(blockCause, i);
-        } else {
-          Add(texture.line, tri + " has no texture line",
-              "the game takes this corner line as its texture line, so the triangle stays "
-              "untextured",
-              "add the texture line #NAME after line " + std::to_string(t.corner[2].line));
-          startOff(static_cast<int>(findings_.size()) - 1, i + 1);
-        }
-        break;
-      case TextureLineKind::Blank:
-      case TextureLineKind::Comment:
-      case TextureLineKind::Other: {
-        const std::string what = texture.kind == TextureLineKind::Blank     ? "blank line"
-                                 : texture.kind == TextureLineKind::Comment ? "comment"
-                                                                            : "line " + Quote(Shown(texture.text));
-        if (nextIsTexture) {
-          Add(texture.line, what + " between " + tri + "'s corners and its texture line",
-              "the game takes it as the texture line, so " + tri +
-                  " stays untextured and its texture line is read as the next corner",
-              texture.kind == TextureLineKind::Comment
-                  ? "move the comment above the triangle's first corner"
-                  : "delete this line");
-          startOff(static_cast<int>(findings_.size()) - 1, i + 1);
-        } else if (texture.kind == TextureLineKind::Other &&
-                   texture.text[texture.text.find_first_not_of(" \t")] == '#') {
-          Add(texture.line, "texture line of " + tri + " starts with spaces",
-              "the game takes a texture line only when # is its very first character, so the "
-              "triangle stays untextured",
-              "remove the spaces before the #");
-        } else if (texture.kind != TextureLineKind::Other) {
-          Add(texture.line,
-              std::string(texture.kind == TextureLineKind::Blank ? "blank texture line"
-                                                                 : "comment as texture line") +
-                  " of " + tri,
-              "the triangle stays untextured and is drawn with the texture of the triangle "
-              "drawn before it",
-              "write #NAME on this line, naming a file in data/textures");
-        }
-        break;
+      break;
+    case TextureLineKind::Blank:
+    case TextureLineKind::Comment:
+    case TextureLineKind::Other: {
+      const std::string what = texture.kind == TextureLineKind::Blank     ? "blank line"
+                               : texture.kind == TextureLineKind::Comment ? "comment"
+                                                                          : "line " + Quote(Shown(texture.text));
+      if (nextIsTexture) {
+        Add(&triangles_, texture.line, what + " between " + tri + "'s corners and its texture line",
+            "the game takes it as the texture line, so " + tri +
+                " stays untextured and its texture line is read as the next corner",
+            texture.kind == TextureLineKind::Comment
+                ? "move the comment above the triangle's first corner"
+                : "delete this line");
+        StartOff(static_cast<int>(triangles_.size()) - 1, i + 1);
+      } else if (texture.kind == TextureLineKind::Other &&
+                 texture.text[texture.text.find_first_not_of(" \t")] == '#') {
+        Add(&triangles_, texture.line, "texture line of " + tri + " starts with spaces",
+            "the game takes a texture line only when # is its very first character, so the "
+            "triangle stays untextured",
+            "remove the spaces before the #");
+      } else if (texture.kind != TextureLineKind::Other) {
+        Add(&triangles_, texture.line,
+            std::string(texture.kind == TextureLineKind::Blank ? "blank texture line"
+                                                               : "comment as texture line") +
+                " of " + tri,
+            "the triangle stays untextured and is drawn with the texture of the triangle "
+            "drawn before it",
+            "write #NAME on this line, naming a file in data/textures");
       }
+      break;
     }
   }
-  if (off && !read_.triangles.empty()) endOff(read_.triangles.size() - 1);
 }
 
-void Checker::CheckNames() {
-  std::vector<std::string> seen;
-  for (const TriangleRead& t : read_.triangles) {
-    const TextureRead& texture = t.texture;
-    if (texture.kind != TextureLineKind::Name || texture.written.size() <= kTextureNameChars) continue;
-    if (std::find(seen.begin(), seen.end(), texture.written) != seen.end()) continue;
-    seen.push_back(texture.written);
-    Add(texture.line,
-        "texture name " + Quote(Shown(texture.written)) + " has " +
-            std::to_string(texture.written.size()) + " characters",
-        "the game keeps only the first 19 and looks for " + Quote(Shown(texture.name)),
-        "rename the file and this line to 19 characters or fewer");
-  }
+void Checker::CheckName(const TriangleRead& t) {
+  const TextureRead& texture = t.texture;
+  if (texture.kind != TextureLineKind::Name || texture.written.size() <= kTextureNameChars) return;
+  if (std::find(longNames_.begin(), longNames_.end(), texture.written) != longNames_.end()) return;
+  longNames_.push_back(texture.written);
+  Add(&names_, texture.line,
+      "texture name " + Quote(Shown(texture.written)) + " has " +
+          std::to_string(texture.written.size()) + " characters",
+      "the game keeps only the first 19 and looks for " + Quote(Shown(texture.name)),
+      "rename the file and this line to 19 characters or fewer");
 }
 
 std::string SpaceHint(const std::string& name) {
@@ -305,20 +307,20 @@ std::string SpaceHint(const std::string& name) {
 
 void Checker::CheckTextureFiles() {
   TextureNode* node = g_textureHead;
-  for (size_t p = 0; p < read_.registry.size(); ++p, node = node != nullptr ? node->next : nullptr) {
-    const std::string& name = read_.registry[p];
+  for (size_t p = 0; p < registry_.size(); ++p, node = node != nullptr ? node->next : nullptr) {
+    const std::string& name = registry_[p];
     const int line = read_.registryLine[p];
     const bool loaded = node != nullptr && node->glTexture != 0;
     const char kWhite[] = "and draws its triangles plain white";
     if (name.empty()) {
-      Add(line, "texture line '#' names no file",
+      Add(&files_, line, "texture line '#' names no file",
           std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
           "write the file's name right after the #");
       continue;
     }
     const TextureFile file = FindTextureFile(name);
     if (file.state == TextureFileState::Missing || file.state == TextureFileState::Folder) {
-      Add(line,
+      Add(&files_, line,
           "texture " + Quote(Shown(name)) +
               (file.state == TextureFileState::Folder ? " is a folder in data/textures"
                                                       : " is missing from data/textures") +
@@ -329,7 +331,7 @@ void Checker::CheckTextureFiles() {
     }
     const std::string onDisk = file.path.substr(std::strlen("data/textures/"));
     if (file.state == TextureFileState::CaseDiffers) {
-      Add(line,
+      Add(&files_, line,
           "texture " + Quote(Shown(name)) + " is found as " + Quote(onDisk) +
               ", whose name differs in letter case",
           "the game finds it on Windows and on Linux, but other tools and systems may not",
@@ -337,7 +339,7 @@ void Checker::CheckTextureFiles() {
     }
     TextureJudgement judgement;
     if (!JudgeTextureFile(file.path, &judgement)) {
-      Add(line, "texture " + Quote(onDisk) + " cannot be read: " + std::strerror(errno),
+      Add(&files_, line, "texture " + Quote(onDisk) + " cannot be read: " + std::strerror(errno),
           std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
           "make the file readable");
       continue;
@@ -345,7 +347,7 @@ void Checker::CheckTextureFiles() {
     const std::string convert = "in data/textures, ImageMagick: convert " + onDisk + " BMP3:" + onDisk;
     if (judgement.kind == TextureKind::Bmp) continue;
     if (judgement.kind == TextureKind::Jpeg && loaded) {
-      Add(line, "texture " + Quote(onDisk) + " is a JPEG",
+      Add(&files_, line, "texture " + Quote(onDisk) + " is a JPEG",
           "the game shows \"Unknown DIB file format.\" each time it loads the world, then loads "
           "it as a JPEG",
           "save it as a 24-bit BMP under the same name to load it without the message (" + convert + ")");
@@ -364,23 +366,23 @@ void Checker::CheckTextureFiles() {
     const std::string what = judgement.kind == TextureKind::Jpeg
                                  ? "a JPEG that the game cannot decode"
                                  : judgement.what + ", which the game cannot use";
-    Add(line, "texture " + Quote(onDisk) + " is " + what,
+    Add(&files_, line, "texture " + Quote(onDisk) + " is " + what,
         "the game shows " + box + " and \"Error loading jpg file.\" " + kWhite,
         "save it as a 24-bit Windows BMP with the 40-byte header (" + convert + ")");
   }
 }
 
 void Checker::CheckFinish() {
-  if (g_game->finishTexture < static_cast<int32_t>(read_.registry.size())) return;
-  for (size_t p = 0; p < read_.registry.size(); ++p) {
-    if (SameIgnoringCase(read_.registry[p], kFinishName)) {
-      Add(read_.registryLine[p], "texture " + Quote(Shown(read_.registry[p])) + " is not the finish",
+  if (g_game->finishTexture < static_cast<int32_t>(registry_.size())) return;
+  for (size_t p = 0; p < registry_.size(); ++p) {
+    if (SameIgnoringCase(registry_[p], kFinishName)) {
+      Add(&files_, read_.registryLine[p], "texture " + Quote(Shown(registry_[p])) + " is not the finish",
           "the game takes only FINISH.BMP, in capitals, as the finish, so the run cannot be won",
           "write #FINISH.BMP");
       return;
     }
   }
-  Add(read_.headerLine, "no triangle wears FINISH.BMP", "the run cannot be won",
+  Add(&files_, read_.headerLine, "no triangle wears FINISH.BMP", "the run cannot be won",
       "give the finish tile the texture line #FINISH.BMP");
 }
 
@@ -408,46 +410,23 @@ void Checker::CheckStart() {
     if (!(g_posY >= lowest - 1.0f)) break;
   }
   if (!carried) {
-    Add(read_.headerLine, "nothing under the start (0, 0, 0) carries the player",
+    Add(&files_, read_.headerLine, "nothing under the start (0, 0, 0) carries the player",
         "it falls forever as soon as the game starts",
         "put a floor under the start, at y 0 and reaching at least 0.12 from it along x and z");
     return;
   }
   if (g_finished != 1) return;
-  for (size_t i = 0; i < read_.triangles.size() && i < static_cast<size_t>(g_triangleCount); ++i) {
+  for (size_t i = 0; i < textureLines_.size() && i < static_cast<size_t>(g_triangleCount); ++i) {
     if (g_triangles[i].texture != g_game->finishTexture) continue;
     const Contact contact = ProbeTriangle(g_triangles[i], g_posX, g_posY, g_posZ);
     if (!contact.carried) continue;
-    Add(TextureLineOf(static_cast<int>(i)),
+    Add(&files_, textureLines_[i],
         "triangle " + std::to_string(i) + " wears FINISH.BMP and " +
             (frames == 0 ? "carries the player at the start (0, 0, 0)"
                          : "is where the player lands from the start"),
         "the run ends in its first frame", "move the finish away from the start");
     return;
   }
-}
-
-// The check's reading must be the game's: compared triangle by triangle.
-bool SameAsGame(const WorldRead& read) {
-  if (static_cast<int32_t>(read.triangles.size()) != g_triangleCount) return false;
-  for (int32_t i = 0; i < g_triangleCount; ++i) {
-    const TriangleRead& t = read.triangles[i];
-    if (t.texture.position != g_triangles[i].texture) return false;
-    for (int c = 0; c < 3; ++c) {
-      const Vertex& v = g_triangles[i].vertex[c];
-      const float game[5] = {v.x, v.y, v.z, v.u, v.v};
-      for (int k = 0; k < 5; ++k) {
-        const float mine = t.corner[c].stored[k];
-        if (!(mine == game[k] || (std::isnan(mine) && std::isnan(game[k])))) return false;
-      }
-    }
-  }
-  TextureNode* node = g_textureHead;
-  for (const std::string& name : read.registry) {
-    if (node == nullptr || name != node->fileName) return false;
-    node = node->next;
-  }
-  return node == nullptr;
 }
 
 }  // namespace
@@ -463,14 +442,24 @@ int RunCheckCommand(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const std::string worldPath = dir + "/data/world.txt";
-  std::string bytes;
-  if (!ReadWholeFile(worldPath, &bytes)) {
+  // Opened once beforehand only to say plainly why a world cannot be read;
+  // the game's own load reads it.
+  FILE* probe = OpenGameFile(worldPath.c_str(), "rb");
+  if (probe == nullptr) {
     std::fprintf(stderr, "vellamor-tool check: cannot read %s: %s\n", worldPath.c_str(),
                  std::strerror(errno));
     return 2;
   }
+  std::fclose(probe);
 
-  const WorldRead read = ReadWorldLines(bytes);
+  WorldLines read;
+  Checker checker(read);
+  read.onTriangle = [&checker](size_t i, const TriangleRead& t, bool nextIsTexture) {
+    checker.Triangle(i, t, nextIsTexture);
+  };
+  SetWorldLoadWatcher(&read);
+  const int loaded = LoadToolWorld(dir);
+  SetWorldLoadWatcher(nullptr);
   if (read.header != HeaderState::Ok) {
     const char* problem = read.header == HeaderState::Missing
                               ? "the first line that is not empty or a comment is not the NUMPOLLIES header"
@@ -482,19 +471,12 @@ int RunCheckCommand(int argc, char** argv) {
                 read.headerLine > 0 ? read.headerLine : 1, problem);
     return 2;
   }
+  if (loaded != 0) return 2;
 
-  if (LoadToolWorld(dir) != 0) return 2;
-  if (!SameAsGame(read)) {
-    std::fprintf(stderr,
-                 "vellamor-tool check: the line-by-line reading of world.txt differs from what "
-                 "the game loaded; line numbers below may be wrong\n");
-  }
-
-  Checker checker(read);
+  checker.EndTriangles();
+  checker.TakeRegistry();
   checker.CheckCount();
   checker.CheckLongLines();
-  checker.CheckTriangles();
-  checker.CheckNames();
   checker.CheckTextureFiles();
   checker.CheckFinish();
   checker.CheckStart();

@@ -1,27 +1,35 @@
 // Reading "data/world.txt" into the triangle store (the loader itself is a
-// MazeGame operation); what the last load found, for tools and tests.
+// MazeGame operation); what the last load found, and a way for tools to
+// follow the loader's reading line by line.
 #ifndef VELLAMOR_WORLD_WORLD_FILE_H
 #define VELLAMOR_WORLD_WORLD_FILE_H
 
 #include <cstdint>
-#include <cstdio>
+
+#include "world/world_reader.h"
+#include "world/world_types.h"
 
 // True when the last LoadWorld could open the file and read a usable header.
 bool LastWorldLoadSucceeded();
 
-enum class WorldHeader { Ok, Missing, NoNumber };
+// Told each line the loader takes, as it takes it, so that a tool can name
+// the line of anything the game keeps without reading the file again. The
+// pieces' texts are valid only during the call.
+class WorldLoadWatcher {
+ public:
+  virtual ~WorldLoadWatcher() = default;
+  virtual void Header(const HeaderLine& header) = 0;
+  // Corner `corner` (0 to 2) of triangle `index`, as stored.
+  virtual void Corner(int32_t index, int corner, const CornerLine& line, const Vertex& stored) = 0;
+  // The texture line of triangle `index`, and the registry position given.
+  virtual void Texture(int32_t index, const TextureLine& line, int32_t position) = 0;
+  // The load has ended: `complete` when every declared block was read (the
+  // reader then stands right after them, and may be read on to the end), or
+  // false when the file ended where a texture line belongs.
+  virtual void Ended(bool complete, WorldReader* reader) = 0;
+};
 
-// The header line, "NUMPOLLIES %d": the word at the very start, optional
-// whitespace, a decimal number; the rest of the line is ignored. A number
-// beyond 32 bits is clamped to them. *count is set only when Ok.
-WorldHeader ParseWorldHeader(const char* line, int32_t* count);
-
-// fgets as on a text-mode stream: at most size - 1 characters, stopping after
-// the LF, and a CR directly before the LF is dropped, so CR LF files read like
-// LF files. The world file is opened in binary mode, so this is the only
-// translation on every platform (Windows' text mode would also end the file
-// at a Ctrl-Z and make ftell unreliable). Null when nothing could be read.
-// The loader reads the same pieces from its own buffer.
-char* ReadTextLine(char* line, int size, FILE* file);
+// The watcher of the loads that follow; null for none (the game's case).
+void SetWorldLoadWatcher(WorldLoadWatcher* watcher);
 
 #endif  // VELLAMOR_WORLD_WORLD_FILE_H

@@ -3,6 +3,7 @@
 // these worlds, so every name costs one "Error loading jpg file." box.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -320,6 +321,25 @@ TEST_F(WorldFile, LoadingAgainReplacesTheStore) {
   EXPECT_EQ(second.textures, (std::vector<int>{0}));
   EXPECT_EQ(second.names, (std::vector<std::string>{"B"}));
   EXPECT_EQ(g_triangleCount, 1);
+}
+
+// ReadDataLine reads ahead through a buffer; what it did not use must be
+// left in the file for the next read, whoever makes it.
+TEST_F(WorldFile, ReadDataLineLeavesTheFileAfterTheLineItReturns) {
+  WriteWorld("// comment\n\nfirst line\r\n/ skipped\nsecond\nrest\n");
+  FILE* file = std::fopen((dir_ + "/data/world.txt").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char line[256];
+  EXPECT_EQ(g_game->ReadDataLine(file, line), 'f');
+  EXPECT_STREQ(line, "first line\n");
+  EXPECT_EQ(g_game->ReadDataLine(file, line), 's');
+  EXPECT_STREQ(line, "second\n");
+  char plain[16] = {0};
+  ASSERT_NE(std::fgets(plain, sizeof(plain), file), nullptr);
+  EXPECT_STREQ(plain, "rest\n");
+  EXPECT_EQ(g_game->ReadDataLine(file, line), 0);
+  EXPECT_STREQ(line, "");
+  std::fclose(file);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The buffered world loader against the plain reading it replaced: every
-// line through ReadDataLine or ReadTextLine, one fgetc at a time, every
-// vertex line through sscanf. Generated files (fixed seed) mix line ends, comments, empty and
-// over-long lines, NUL bytes, odd numbers, texture names of every length and
-// files that end early; both readings must leave the same store and registry.
+// The world loader against a plain reading of its own: every line one fgetc
+// at a time, every vertex line through sscanf. The loader's reader takes the
+// file in large blocks and turns CR LF into LF in place; faults where a line
+// meets a block's end can only show against a reading without blocks, so
+// this oracle stays beside the shared reader. Generated files (fixed seed)
+// mix line ends, comments, empty and over-long lines, NUL bytes, odd
+// numbers, texture names of every length and files that end early; both
+// readings must leave the same store and registry.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -35,6 +38,39 @@ bool SameBits(const Store& a, const Store& b) {
          std::memcmp(a.triangles.data(), b.triangles.data(), a.triangles.size() * sizeof(Triangle)) == 0;
 }
 
+// fgets on a text-mode stream: at most size - 1 characters, stopping after
+// the LF, and a CR directly before the LF dropped. Null at the end.
+char* PlainLine(char* line, int size, FILE* file) {
+  int count = 0;
+  while (count < size - 1) {
+    int c = std::fgetc(file);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int after = std::fgetc(file);
+      if (after == '\n') {
+        c = '\n';
+      } else if (after != EOF) {
+        std::ungetc(after, file);
+      }
+    }
+    line[count++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (count == 0) return nullptr;
+  line[count] = '\0';
+  return line;
+}
+
+// Comment lines and empty lines are skipped; at the end the line is empty.
+void PlainDataLine(FILE* file, char* line) {
+  do {
+    if (PlainLine(line, 255, file) == nullptr) {
+      line[0] = '\0';
+      return;
+    }
+  } while (line[0] == '/' || line[0] == '\n');
+}
+
 // The world file read the plain way, in the working directory.
 Store PlainLoad() {
   Store store;
@@ -45,7 +81,7 @@ Store PlainLoad() {
     std::rewind(file);
   }
   char line[256];
-  g_game->ReadDataLine(file, line);
+  PlainDataLine(file, line);
   long long declared = -1;
   if (std::strncmp(line, "NUMPOLLIES", 10) == 0) {
     char* end = nullptr;
@@ -57,11 +93,11 @@ Store PlainLoad() {
   for (long long i = 0; i < declared; ++i) {
     Triangle triangle;
     for (Vertex& corner : triangle.vertex) {
-      g_game->ReadDataLine(file, line);
+      PlainDataLine(file, line);
       std::sscanf(line, "%f %f %f %f %f", &x, &y, &z, &u, &v);
       corner = Vertex{-x, y, z, u, v};
     }
-    if (ReadTextLine(line, 256, file) == nullptr) break;
+    if (PlainLine(line, 256, file) == nullptr) break;
     if (line[0] == '#') {
       const size_t length = std::strlen(line);
       if (line[length - 1] == '\n' || line[length - 1] == '\r') line[length - 1] = '\0';
@@ -244,6 +280,43 @@ TEST_F(WorldLoaderEquivalence, GeneratedWorldsLoadAsThePlainReadingDoes) {
       ++failures;
     }
   }
+}
+
+// Hand-made files at the edges of the line rules.
+TEST_F(WorldLoaderEquivalence, TrickyWorldsLoadAsThePlainReadingDoes) {
+  const std::string kCorner = "1 2 3 0.5 1\n";
+  const std::string block = kCorner + kCorner + kCorner + "#A.BMP\n";
+  const std::string longComment = "/" + std::string(300, '-') + "7 7 7 7 7\n";
+  const struct {
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {"comments and empty lines before the header and corners",
+       "// a world\n\nNUMPOLLIES 2\n// first\n" + block + "\n" + kCorner + "\n" + kCorner + kCorner + "none\n"},
+      {"CR LF line ends", "NUMPOLLIES 1\r\n1 2 3 4 5\r\n6 7 8 9 10\r\n1 1 1 1 1\r\n#B.BMP\r\n"},
+      {"a byte-order mark", "\xEF\xBB\xBFNUMPOLLIES 1\n" + block},
+      {"a comment longer than one read",
+       "NUMPOLLIES 2\n" + longComment + kCorner + kCorner + "#A.BMP\n" + block},
+      {"a texture line longer than one read",
+       "NUMPOLLIES 2\n" + kCorner + kCorner + kCorner + "#" + std::string(300, 'N') + "\n" + block},
+      {"a last texture line without a line end", "NUMPOLLIES 1\n" + kCorner + kCorner + kCorner + "#FINISH.BMP"},
+      {"a last texture line ending in a lone CR", "NUMPOLLIES 1\n" + kCorner + kCorner + kCorner + "#FINISH.BMP\r"},
+      {"a CR before the CR LF", "NUMPOLLIES 1\n" + kCorner + kCorner + kCorner + "#C.BMP\r\r\n"},
+      {"a line of spaces as a corner", "NUMPOLLIES 2\n" + kCorner + "   \n" + kCorner + kCorner + "#A.BMP\n" + block},
+      {"a blank line before a texture line", "NUMPOLLIES 3\n" + kCorner + kCorner + kCorner + "\n#A.BMP\n" + block + block},
+      {"the file ends inside a block", "NUMPOLLIES 3\n" + block + kCorner + kCorner},
+      {"lines of exactly one read", "NUMPOLLIES 2\n1 2 3 4 5" + std::string(245, ' ') + "\n" + kCorner + kCorner +
+                                     "#" + std::string(254, 'T') + "\n" + block},
+      {"lines one character longer than a read",
+       "NUMPOLLIES 2\n/" + std::string(253, '-') + "7\n" + kCorner + kCorner + kCorner + "#" +
+           std::string(254, 'T') + "9\n" + kCorner + kCorner + "#A.BMP\n"},
+      {"names that differ in case, and a cut name",
+       "NUMPOLLIES 3\n" + block + kCorner + kCorner + kCorner + "#a.bmp\n" + kCorner + kCorner + kCorner +
+           "#ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"},
+      {"numbers that do not convert or are not finite",
+       "NUMPOLLIES 1\n1 2 3 4 5\n6 x 8 9 10\nnan inf 1e39 -1e39 0\n#A.BMP\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Compare(c.text), "") << c.label;
 }
 
 // Large enough that lines straddle the reader's buffer refills many times.
