@@ -12,6 +12,7 @@
 
 #include "layer_internal.h"
 #include "test_controls.h"
+#include "x_errors.h"
 
 namespace vl {
 namespace {
@@ -85,6 +86,7 @@ bool VideoReady() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
                             haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland",
                             SDL_HINT_DEFAULT);
+    internal::InstallXErrorHandlers();
     // SDL's X11 probe now and then finds a live server "not available" (seen
     // under Xvfb in about one start in ten): a few quick tries ride over it.
     bool started = false;
@@ -94,6 +96,7 @@ bool VideoReady() {
     }
     if (started) {
       g_video = VideoState::Up;
+      internal::InstallXErrorHandlers();
       // Leaves any changed display mode at exit, also on exit() paths.
       std::atexit(SDL_Quit);
     } else {
