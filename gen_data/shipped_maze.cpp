@@ -52,7 +52,7 @@ std::vector<OutputFile> MakeMazeAndRoute() {
   maze::MazeWorld world;
   std::string error;
   if (!map.Read(std::vector<std::string>(std::begin(kMap), std::end(kMap)), &error) ||
-      !maze::BuildMazeWorld(map, &world, &error))
+      !maze::BuildMazeWorld(map, maze::kShippedStairSteps, &world, &error))
     Fail(error);
   const std::string header =
       "# From the start to the finish of the shipped maze, keys only: walk each\n"

@@ -26,7 +26,7 @@ bool CellMap::Read(const std::vector<std::string>& rows, std::string* error) {
       if (Mark({c, r}) == kFinishMark) finish_ = {c, r};
     }
   }
-  if (start_.c < 0 || finish_.c < 0) {
+  if (start_.c < 0) {
     *error = "the map needs an S and an F";
     return false;
   }
@@ -59,6 +59,7 @@ CellMap::Walk CellMap::WalkFromStart() const {
 }
 
 std::vector<Cell> CellMap::Path() const {
+  if (finish_.c < 0) return {};
   const Walk walk = WalkFromStart();
   if (walk.from[Index(finish_)] == Cell{-1, -1}) return {};
   std::vector<Cell> path{finish_};

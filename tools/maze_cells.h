@@ -30,7 +30,7 @@ class CellMap {
  public:
   // Reads a drawing whose every cell is three characters wide and one row
   // high between "+--+" lines. False with *error set when it is not one, or
-  // has no S or no F.
+  // has no S; a map without F has no finish (-1, -1) and no way through.
   bool Read(const std::vector<std::string>& rows, std::string* error);
 
   const std::vector<std::string>& rows() const { return rows_; }

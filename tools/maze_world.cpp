@@ -16,17 +16,18 @@ double LineZ(const CellMap& map, int k) { return (k - map.start().r - 0.5) * kCe
 
 // The floor of one cell whose foot is at `level` into `out`. A
 // stair rises along `entered`, the step by which it is entered.
-void AddCellFloor(const CellMap& map, Cell cell, double level, Cell entered, std::vector<Tri>& out) {
+void AddCellFloor(const CellMap& map, Cell cell, double level, Cell entered, int stairSteps,
+                  std::vector<Tri>& out) {
   const char mark = map.Mark(cell);
   const double cx = CenterX(map, cell), cz = CenterZ(map, cell), half = kCell / 2;
   if (mark == kStairMark) {
     const int dc = entered.c, dr = entered.r;
-    for (int s = 0; s < kStepsPerStair; ++s) {
+    for (int s = 0; s < stairSteps; ++s) {
       const double below = level;
       level += kStepRise;
       // Tread s spans [a, b] along the walking direction from the near edge.
-      const double a = -half + kCell * s / kStepsPerStair;
-      const double b = -half + kCell * (s + 1) / kStepsPerStair;
+      const double a = -half + kCell * s / stairSteps;
+      const double b = -half + kCell * (s + 1) / stairSteps;
       if (dc != 0) {
         const double xa = cx + dc * a, xb = cx + dc * b;
         AddFlat(out, std::fmin(xa, xb), cz - half, std::fmax(xa, xb), cz + half, level, kStepTexture);
@@ -55,8 +56,12 @@ bool AtFootOf(const CellMap& map, Cell stair, Cell other, const std::vector<Cell
 
 }  // namespace
 
-bool BuildMazeWorld(const CellMap& map, MazeWorld* world, std::string* error) {
+bool BuildMazeWorld(const CellMap& map, int stairSteps, MazeWorld* world, std::string* error) {
   *world = MazeWorld();
+  if (map.finish().c < 0) {
+    *error = "the map needs an S and an F";
+    return false;
+  }
   const CellMap::Walk walk = map.WalkFromStart();
   const Cell none{-1, -1};
   // Heights (world units) of each cell's floor, at the top of a stair and at
@@ -75,7 +80,7 @@ bool BuildMazeWorld(const CellMap& map, MazeWorld* world, std::string* error) {
         *error = "a stair must be a straight corridor";
         return false;
       }
-      for (int s = 0; s < kStepsPerStair; ++s) height += kStepRise;
+      for (int s = 0; s < stairSteps; ++s) height += kStepRise;
     }
     foot[map.Index(cell)] = level[map.Index(parent)];
     level[map.Index(cell)] = height;
@@ -121,7 +126,8 @@ bool BuildMazeWorld(const CellMap& map, MazeWorld* world, std::string* error) {
   std::vector<bool> onPath(walk.from.size(), false);
   for (const Cell& cell : world->path) {
     onPath[map.Index(cell)] = true;
-    AddCellFloor(map, cell, foot[map.Index(cell)], entered[map.Index(cell)], world->floors);
+    AddCellFloor(map, cell, foot[map.Index(cell)], entered[map.Index(cell)], stairSteps,
+                     world->floors);
   }
   world->finishHeight = level[map.Index(map.finish())];
   double highest = 0;
@@ -130,7 +136,8 @@ bool BuildMazeWorld(const CellMap& map, MazeWorld* world, std::string* error) {
       const Cell cell{c, r};
       highest = std::max(highest, level[map.Index(cell)]);
       if (!onPath[map.Index(cell)])
-        AddCellFloor(map, cell, foot[map.Index(cell)], entered[map.Index(cell)], world->floors);
+        AddCellFloor(map, cell, foot[map.Index(cell)], entered[map.Index(cell)], stairSteps,
+                     world->floors);
     }
   }
   const double wallHeight = std::max(kLowestWall, highest + kWallAboveTop);

@@ -27,7 +27,14 @@ const double kCell = 1.0;  // world units per cell
 // than that lies under its feet and lifts it; a higher one reaches into the
 // knee band and turns the walk back like a wall. Stepping down is a short fall.
 const double kStepRise = 0.075;
-const int kStepsPerStair = 2;
+// Steps a stair cell climbs. The lift carries a walking player up 0.0014 a
+// frame while it covers 0.032, so it tops a step only after about 1.7 cells:
+// two steps in one cell turn the walk back at the second riser. Where a
+// route walks on past a stair, a stair is one step and stairs stand apart
+// (tools/maze_generate.h); the shipped maze climbs two a cell on its last
+// stretch, where a bounce only delays the finish.
+const int kShippedStairSteps = 2;
+const int kRouteStairSteps = 1;
 const double kLowestWall = 1.5;     // world units, from the ground
 const double kWallAboveTop = 1.2;   // world units above the highest floor
 
@@ -39,11 +46,11 @@ struct MazeWorld {
 };
 
 // Builds the world of a map. Each cell stands at the height of the cell it is
-// reached from, a stair cell two steps higher; so a stair must be a straight
+// reached from, a stair cell `stairSteps` steps higher; so a stair must be a straight
 // corridor entered at its foot, and neighbours at different heights must meet
 // only across a stair. Cells above the ground are marked '=' (or '^', 'F').
 // False with *error set when the map breaks these rules or has no way through.
-bool BuildMazeWorld(const CellMap& map, MazeWorld* world, std::string* error);
+bool BuildMazeWorld(const CellMap& map, int stairSteps, MazeWorld* world, std::string* error);
 
 size_t TriangleCount(const MazeWorld& world);
 

@@ -16,6 +16,8 @@ int RunCheckCommand(int argc, char** argv);
 int RunMapCommand(int argc, char** argv);
 // vellamor-tool shot DIR OUT.png [--script SCRIPT] [--size WxH]
 int RunShotCommand(int argc, char** argv);
+// vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]
+int RunMazeCommand(int argc, char** argv);
 
 // Loads DIR/data/world.txt with its textures exactly as the game does, with
 // no window on screen: the working directory becomes DIR, message boxes go to

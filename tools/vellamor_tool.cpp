@@ -17,6 +17,8 @@ static void PrintUsage(FILE* out) {
                "  map DIR OUT.png       draw DIR's world from above [--route SCRIPT]\n"
                "  shot DIR OUT.png      render the frame the game shows [--script SCRIPT]\n"
                "                        [--size WxH]\n"
+               "  maze DIR              make a random maze world in DIR [--seed N]\n"
+               "                        [--size WxH, at most 29x29] [--stairs K]\n"
                "\n"
                "'vellamor-tool COMMAND --help' explains a command.\n");
 }
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "check") == 0) return RunCheckCommand(argc - 1, argv + 1);
   if (std::strcmp(command, "map") == 0) return RunMapCommand(argc - 1, argv + 1);
   if (std::strcmp(command, "shot") == 0) return RunShotCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "maze") == 0) return RunMazeCommand(argc - 1, argv + 1);
   std::fprintf(stderr, "vellamor-tool: unknown command '%s'\n", command);
   PrintUsage(stderr);
   return 2;

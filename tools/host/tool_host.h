@@ -5,6 +5,8 @@
 #ifndef VELLAMOR_TOOLS_HOST_TOOL_HOST_H
 #define VELLAMOR_TOOLS_HOST_TOOL_HOST_H
 
+#include <string>
+
 class MazeGame;
 
 namespace toolhost {
@@ -21,6 +23,9 @@ bool EnterFolder(const char* dir);
 // makes it current, and runs the game's own ResizeScene and InitScene in it,
 // as the game window's creation does. 1 on success, 0 after a message.
 int OpenSceneContext(MazeGame* game, int width, int height);
+
+// The folder that holds the running program, or "" when it cannot be found.
+std::string ProgramFolder();
 
 // Scripted input: what GetKeyState reports for a key and where GetCursorPos
 // finds the cursor, until changed again.

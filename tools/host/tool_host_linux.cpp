@@ -30,6 +30,14 @@ int OpenSceneContext(MazeGame* game, int width, int height) {
   return game->CreateGameWindow("Vellamor", width, height, game->colorBits, false);
 }
 
+std::string ProgramFolder() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (length <= 0) return "";
+  std::string program(path, size_t(length));
+  return program.substr(0, program.find_last_of('/'));
+}
+
 void HoldKey(int virtKey, bool down) { vl::SetKeyDown(virtKey, down); }
 
 void PlaceCursor(int x, int y) { vl::SetCursor(x, y); }

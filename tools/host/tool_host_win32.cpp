@@ -131,6 +131,14 @@ int OpenSceneContext(MazeGame* game, int width, int height) {
   return game->InitScene() != 0 ? 1 : 0;
 }
 
+std::string ProgramFolder() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+  if (length == 0 || length >= sizeof(path)) return "";
+  std::string program(path, length);
+  return program.substr(0, program.find_last_of("\\/"));
+}
+
 void HoldKey(int virtKey, bool down) {
   if (virtKey >= 0 && virtKey < 256) s_keyDown[virtKey] = down;
 }

@@ -1,0 +1,169 @@
+// Random mazes over many seeds and every size up to the limit: each checks
+// clean, its route reaches the finish through the game's own motion, it
+// stays within the frame budget, and one seed always gives the same bytes.
+// The shared maze code's rules for hand-drawn maps are held by a table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "tools/maze_cells.h"
+#include "tools/maze_files.h"
+#include "tools/maze_generate.h"
+#include "tools/maze_world.h"
+#include "tools/replay_script.h"
+#include "tools/tool_commands.h"
+#include "tools/world_folder.h"
+
+namespace {
+
+const std::string kSource = VELLAMOR_SOURCE_DIR;
+
+struct MazeCase {
+  uint64_t seed;
+  int width, height, stairs;
+};
+
+// 200 seeds: both ends of the size range, then sizes and stair counts spread
+// over it.
+std::vector<MazeCase> Cases() {
+  const int span = maze::kMaxMazeSide - maze::kMinMazeSide + 1;
+  std::vector<MazeCase> cases{{0, 2, 2, 2},
+                              {1, maze::kMaxMazeSide, maze::kMaxMazeSide, maze::kMaxStairs},
+                              {2, maze::kMaxMazeSide, 2, 3},
+                              {3, 2, maze::kMaxMazeSide, 3}};
+  for (uint64_t seed = 4; seed < 200; ++seed) {
+    cases.push_back({seed * 7919 + 13, maze::kMinMazeSide + int(seed % span),
+                     maze::kMinMazeSide + int(seed * 11 % span), int(seed % (maze::kMaxStairs + 1))});
+  }
+  return cases;
+}
+
+class RandomMazes : public ::testing::Test {
+ protected:
+  void SetUp() override { vt::ResetGameState(); }
+  void TearDown() override {
+    if (g_game != nullptr) g_game->DestroyGameWindow();
+    vt::ResetGameState();
+  }
+};
+
+TEST_F(RandomMazes, CheckCleanReachTheFinishAndFitTheFrameBudget) {
+  const std::string scratch = vt::MakeScratchDir("random_mazes");
+  for (const MazeCase& c : Cases()) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + " " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height) + " stairs " + std::to_string(c.stairs));
+    maze::MazeFiles files, again;
+    std::string error;
+    ASSERT_TRUE(maze::MakeMazeFiles(c.seed, c.width, c.height, c.stairs, &files, &error)) << error;
+    ASSERT_TRUE(maze::MakeMazeFiles(c.seed, c.width, c.height, c.stairs, &again, &error));
+    EXPECT_TRUE(files.world == again.world && files.route == again.route);
+    EXPECT_LE(files.triangles, size_t(maze::kTriangleBudget));
+
+    const std::string dir = scratch + "/" + std::to_string(c.seed);
+    ASSERT_TRUE(WriteWorldFolder("maze", dir, files.world, files.route, kSource + "/data"));
+    std::vector<ScriptLine> route;
+    std::string why;
+    ASSERT_TRUE(ParseReplayScript(files.route, &route, &why)) << why;
+
+    // check loads the world as the game does and leaves it loaded.
+    vt::ScopedChdir back(scratch);
+    char command[] = "check";
+    std::vector<char> path(dir.begin(), dir.end());
+    path.push_back('\0');
+    char* argv[] = {command, path.data(), nullptr};
+    testing::internal::CaptureStdout();
+    const int status = RunCheckCommand(2, argv);
+    const std::string findings = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0) << findings;
+    ASSERT_EQ(size_t(g_triangleCount), files.triangles);
+
+    // Motion does not look at the window's state; only drawing does, and
+    // 200 mazes are walked here, not watched.
+    g_active = false;
+    PlayReplayScript(route, [](long) {});
+    EXPECT_EQ(g_finished, 1);
+    g_game->DestroyGameWindow();
+    vt::ResetGameState();
+    if (HasFailure()) break;
+  }
+}
+
+TEST(RandomMaze, SeedsAndSizesGiveDifferentMazes) {
+  maze::MazeFiles a, b, c;
+  std::string error;
+  ASSERT_TRUE(maze::MakeMazeFiles(1, 12, 12, 2, &a, &error));
+  ASSERT_TRUE(maze::MakeMazeFiles(2, 12, 12, 2, &b, &error));
+  ASSERT_TRUE(maze::MakeMazeFiles(1, 12, 11, 2, &c, &error));
+  EXPECT_NE(a.world, b.world);
+  EXPECT_NE(a.world, c.world);
+}
+
+TEST(RandomMaze, IsPerfectWithTheStartCentredAndTheFinishFarthest) {
+  for (uint64_t seed = 0; seed < 20; ++seed) {
+    SCOPED_TRACE(seed);
+    maze::CellMap map;
+    std::string error;
+    ASSERT_TRUE(map.Read(maze::RandomMazeDrawing(seed, 9, 7, 3), &error)) << error;
+    EXPECT_EQ(map.start(), (maze::Cell{4, 6}));
+    const maze::CellMap::Walk walk = map.WalkFromStart();
+    // Every cell reached, and a tree: cells - 1 openings.
+    EXPECT_EQ(walk.order.size(), size_t(63));
+    int openings = 0;
+    for (const maze::Cell& cell : walk.order) {
+      for (const maze::Cell& step : maze::kSteps) openings += !map.Closed(cell, step);
+    }
+    EXPECT_EQ(openings / 2, 62);
+    const size_t longest = map.Path().size();
+    for (const maze::Cell& cell : walk.order) {
+      size_t length = 1;
+      for (maze::Cell at = cell; at != map.start(); at = walk.from[map.Index(at)]) ++length;
+      EXPECT_LE(length, longest);
+    }
+  }
+}
+
+// Hand-drawn maps: what the world builder accepts and what it refuses.
+TEST(MazeWorld, RefusesMapsWhoseHeightsDoNotMeetAtAStair) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    const char* error;  // nullptr: built
+  };
+  const Case cases[] = {
+      {"a stair in a corridor", {"+--+--+--+", "|S  ^  F |", "+--+--+--+"}, nullptr},
+      {"no finish", {"+--+--+", "|S    |", "+--+--+"}, "the map needs an S and an F"},
+      {"a walled-off finish", {"+--+--+", "|S |F |", "+--+--+"}, "the finish cannot be reached"},
+      {"a stair with a side opening",
+       {"+--+--+--+", "|S  ^  F |", "+--+  +--+", "|  |  |  |", "+--+--+--+"},
+       "a stair must be a straight corridor"},
+      {"a stair turning a corner",
+       {"+--+--+", "|S  ^ |", "+--+  +", "|  |F |", "+--+--+"},
+       "a stair must be a straight corridor"},
+      {"raised floor before a stair", {"+--+--+--+", "|S  =  F |", "+--+--+--+"},
+       "raised floor before any stair"},
+      {"ground after a stair", {"+--+--+--+--+", "|S  ^     F |", "+--+--+--+--+"},
+       "cells above the stair must be = or F"},
+      {"a loop past the stair's foot",
+       {"+--+--+--+", "|S  ^  = |", "+  +--+  +", "|      F |", "+--+--+--+"},
+       "the stair and raised floor must be a plain corridor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    maze::CellMap map;
+    maze::MazeWorld world;
+    std::string error;
+    const bool built = map.Read(c.rows, &error) &&
+                       maze::BuildMazeWorld(map, maze::kRouteStairSteps, &world, &error);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(built) << error;
+    } else {
+      EXPECT_FALSE(built);
+      EXPECT_EQ(error, c.error);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// vellamor-tool maze: a random maze from a seed, written as a world folder
+// the game plays at once, with the key script that walks it.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/maze_files.h"
+#include "tools/maze_generate.h"
+#include "tools/seeded_random.h"
+#include "tools/tool_args.h"
+#include "tools/tool_commands.h"
+#include "tools/world_folder.h"
+
+namespace {
+
+
+const char kUsage[] =
+    "usage: vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]\n"
+    "\n"
+    "Makes a random maze and writes it as a world folder the game plays at once:\n"
+    "DIR/data/world.txt, the shipped textures and sound under DIR/data/, and\n"
+    "DIR/route.replay, the key script that walks from the start to the finish.\n"
+    "\n"
+    "Every cell can be reached and there is exactly one way between any two.\n"
+    "The start, in the middle of the south row, is where the game puts the\n"
+    "player, facing north; the finish is the cell farthest from it along the\n"
+    "maze. Up to K stairs (default 2), each a low step up, lie along the way,\n"
+    "and beyond each the floor stays raised; every step can be walked up and\n"
+    "down.\n"
+    "\n"
+    "  --seed N     0 to 18446744073709551615; the same seed gives the same files\n"
+    "               on every system. Without it a seed is picked and printed.\n"
+    "  --size WxH   cells, each side from 2 to 29 (default 12x12). 29x29 is the\n"
+    "               most that stays within 3,500 triangles, what a frame holds\n"
+    "               at 60 frames a second.\n"
+    "  --stairs K   0 to 20 (default 2).\n"
+    "\n"
+    "Play it: vellamor DIR. Check it: vellamor-tool replay DIR DIR/route.replay\n";
+
+bool ParseSeed(const char* text, uint64_t* seed) {
+  if (text == nullptr || *text == '\0' || std::strlen(text) > 20) return false;
+  uint64_t value = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    const uint64_t digit = uint64_t(*p - '0');
+    if (value > (UINT64_MAX - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  *seed = value;
+  return true;
+}
+
+bool ParseCount(const char* text, int most, int* count) {
+  uint64_t value = 0;
+  if (!ParseSeed(text, &value) || value > uint64_t(most)) return false;
+  *count = int(value);
+  return true;
+}
+
+// A seed short enough to pass on, from the clock: nothing else a player's
+// system offers is both portable and different on every run.
+uint64_t PickSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count() ^
+                   std::chrono::steady_clock::now().time_since_epoch().count();
+  SeededRandom random{static_cast<uint64_t>(now)};
+  return random.Next() % 1000000000u;
+}
+
+int UsageError(const char* why) {
+  std::fprintf(stderr, "vellamor-tool maze: %s\n\n%s", why, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int RunMazeCommand(int argc, char** argv) {
+  if (argc >= 2 && IsHelpOption(argv[1])) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 2 || argv[1][0] == '-') return UsageError("DIR is missing");
+  const std::string dir = argv[1];
+  bool seeded = false;
+  uint64_t seed = 0;
+  int width = 12, height = 12, stairs = 2;
+  for (int i = 2; i < argc; i += 2) {
+    const char* option = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(option, "--seed") == 0) {
+      if (!ParseSeed(value, &seed)) return UsageError("--seed takes a whole number");
+      seeded = true;
+    } else if (std::strcmp(option, "--size") == 0) {
+      if (!ParseSize(value, maze::kMaxMazeSide, &width, &height) || width < maze::kMinMazeSide ||
+          height < maze::kMinMazeSide)
+        return UsageError("--size takes WxH, each side from 2 to 29");
+    } else if (std::strcmp(option, "--stairs") == 0) {
+      if (!ParseCount(value, maze::kMaxStairs, &stairs))
+        return UsageError("--stairs takes a whole number from 0 to 20");
+    } else {
+      return UsageError((std::string("unknown option '") + option + "'").c_str());
+    }
+  }
+  if (!seeded) seed = PickSeed();
+
+  maze::MazeFiles files;
+  std::string error;
+  if (!maze::MakeMazeFiles(seed, width, height, stairs, &files, &error)) {
+    std::fprintf(stderr, "vellamor-tool maze: the maze of seed %llu is not sound: %s\n",
+                 static_cast<unsigned long long>(seed), error.c_str());
+    return 1;
+  }
+  if (!WriteWorldFolder("maze", dir, files.world, files.route, FindShippedData())) return 2;
+  std::printf("seed %llu: a %dx%d maze with %zu triangles in %s\n",
+              static_cast<unsigned long long>(seed), width, height, files.triangles, dir.c_str());
+  return 0;
+}
