@@ -302,10 +302,23 @@ for n, mib in sorted(mem.items()):
     out(f"| peak growth of loading {n:,} triangles (no display) | {mib:.1f} MiB, "
         f"{mib / (n / 100000):.2f} MiB per 100,000 triangles |")
 out()
+store_ratio = {n: mib * 1024 * 1024 / (n * 64) for n, mib in mem.items()}
+if 1000000 in store_ratio:
+    r = store_ratio[1000000]
+    verdict = "met" if r <= 1.2 else "**missed**"
+    if r > 1.2:
+        missed.append(("memory", 1000000, r))
+    out("| world | peak growth / bytes of its triangles | target |")
+    out("|---|---:|---|")
+    out(f"| 1,000,000 triangles | {r:.2f} | at most 1.2: {verdict} |")
+    out()
 out("A triangle takes 64 bytes in the store (three corners of five floats and a")
 out("texture position), 6.1 MiB per 100,000 triangles; the loader adds a 64 KiB")
-out("read buffer. The game's own growth beyond that with a big world is Mesa's:")
-out("the software renderer's buffers grow with what it is given to draw.")
+out("read buffer. The store's address range is reserved for every triangle the")
+out("file could hold and committed 2 MiB at a time as triangles arrive, so the")
+out("system charges only for the triangles the world has. The game's own growth")
+out("beyond that with a big world is Mesa's: the software renderer's buffers grow")
+out("with what it is given to draw.")
 out()
 
 # --- misses
@@ -363,9 +376,14 @@ if any(m[0] == "pacing" for m in missed):
         "the band only after about a minute; a frame slower than 16.7 ms stays below 58 "
         "whatever the wait. What would fix it: a larger step, or a wait measured in time, "
         "both of which change the pacing the design fixes.")
+if any(m[0] == "memory" for m in missed):
+    reasons["memory"] = (
+        "Memory: loading grew the peak by more than 1.2 times the store's bytes; the store "
+        "commits 2 MiB steps as triangles arrive, so the excess comes from elsewhere in the "
+        "load (the read buffer, the C library's heap) and needs measuring before a fix.")
 if not reasons:
     out("None: every target above was met in this run.")
-for key in ("loading", "collision", "drawing", "decoding", "pacing"):
+for key in ("loading", "collision", "drawing", "decoding", "pacing", "memory"):
     if key in reasons:
         out(f"- {reasons[key]}")
 out()

@@ -341,10 +341,12 @@ DWORD GetTickCount(void);
 // Sound
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags);
 
-// Memory: committed pages, zero until written, released whole.
+// Memory: address space reserved, its pages committed (zero until written)
+// in any sub-range, the whole reservation released from its address.
 #define MEM_COMMIT 0x00001000
 #define MEM_RESERVE 0x00002000
 #define MEM_RELEASE 0x00008000
+#define PAGE_NOACCESS 0x01
 #define PAGE_READWRITE 0x04
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect);
 BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);  // MEM_RELEASE with size 0

@@ -7,6 +7,7 @@
 
 #include "app/maze_game.h"
 #include "world/game_file.h"
+#include "world/triangle_store.h"
 
 namespace {
 
@@ -15,21 +16,10 @@ const char kWorldPath[] = "data/world.txt";
 bool s_lastLoadSucceeded = false;
 WorldLoadWatcher* s_watcher = nullptr;
 
-// The array this module allocated; freed on the next load whatever g_triangles
-// points to by then, so an array put there by someone else is never freed here.
-Triangle* s_ownedTriangles = nullptr;
-
-// The store comes in whole pages from the system rather than from the C
-// heap: a large world is one big block written once, and the system can
-// back it with large pages, which costs far fewer page faults.
-Triangle* NewStore(int32_t count) {
-  return static_cast<Triangle*>(
-      VirtualAlloc(NULL, sizeof(Triangle) * static_cast<size_t>(count), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-}
-
-void FreeStore(Triangle* store) {
-  if (store != nullptr) VirtualFree(store, 0, MEM_RELEASE);
-}
+// The store this module reserved; released on the next load whatever
+// g_triangles points to by then, so an array put there by someone else is
+// never freed here.
+TriangleStore s_store;
 
 void ShowWorldError(const char* text) {
   MessageBoxA(NULL, text, "ERROR", MB_OK | MB_ICONERROR);
@@ -72,8 +62,7 @@ int MazeGame::ReadDataLine(FILE* file, char* line) {
 }
 
 void MazeGame::LoadWorld() {
-  FreeStore(s_ownedTriangles);
-  s_ownedTriangles = nullptr;
+  ReleaseStore(&s_store);
   g_triangles = nullptr;
   g_triangleCount = 0;
   s_lastLoadSucceeded = false;
@@ -114,17 +103,13 @@ void MazeGame::LoadWorld() {
   }
   s_lastLoadSucceeded = true;
 
-  // The declared count is only an upper bound: the array grows as triangles
-  // are actually read, so a count the file cannot back allocates nothing big.
+  // The declared count is only an upper bound, cut to what the rest of the
+  // file could hold; the range is reserved once and its pages committed as
+  // triangles are read, so a count the file does not back costs nothing.
   long limit = start < 0 ? -1 : FileBlockLimit(size, start + reader.Consumed());
   int32_t capacity = declared;
   if (limit >= 0 && limit < capacity) capacity = static_cast<int32_t>(limit);
-  if (capacity > 1024 && limit < 0) capacity = 1024;
-  Triangle* triangles = nullptr;
-  if (capacity > 0) {
-    triangles = NewStore(capacity);
-    if (triangles == nullptr) capacity = 0;
-  }
+  ReserveStore(&s_store, capacity);
 
   // Kept for the whole load: a number that fails to convert repeats the value
   // it had on the previous vertex line (x, y, z, u, v).
@@ -161,23 +146,14 @@ void MazeGame::LoadWorld() {
     }
     if (s_watcher != nullptr) s_watcher->Texture(count, texture, triangle.texture);
 
-    if (count == capacity) {
-      int32_t grown = capacity < declared / 2 ? (capacity > 0 ? capacity * 2 : 16) : declared;
-      if (grown > declared) grown = declared;
-      Triangle* bigger = NewStore(grown);
-      if (bigger == nullptr) break;
-      if (count > 0) std::memcpy(bigger, triangles, sizeof(Triangle) * static_cast<size_t>(count));
-      FreeStore(triangles);
-      triangles = bigger;
-      capacity = grown;
-    }
-    triangles[count++] = triangle;
+    // A store the system would not grant in full ends the world early.
+    if (!CommitStore(&s_store, count + 1)) break;
+    s_store.triangles[count++] = triangle;
   }
   if (s_watcher != nullptr) s_watcher->Ended(complete, &reader);
   std::fclose(file);
 
-  s_ownedTriangles = triangles;
-  g_triangles = count > 0 ? triangles : nullptr;
+  g_triangles = count > 0 ? s_store.triangles : nullptr;
   g_triangleCount = count;
   FindFinishTexture();
 }

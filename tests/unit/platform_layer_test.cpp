@@ -680,6 +680,59 @@ TEST(PortMemory, BlocksAreZeroedBoundedAndReleasedWhole) {
       "");
 }
 
+// A reservation is address space only: its pages fault until a commit of
+// any sub-range makes the pages holding that range writable (and zero), a
+// second commit keeps what they hold, and the whole range is released from
+// the reservation's own address.
+TEST(PortMemory, ReservedPagesFaultUntilASubRangeIsCommitted) {
+  const SIZE_T size = SIZE_T(8) << 20;
+  const SIZE_T page = 4096;
+  char* base = static_cast<char*>(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % (64 << 10), 0u);
+  char* start = base + (SIZE_T(3) << 20) + 100;
+  char* first = base + (SIZE_T(3) << 20);
+  EXPECT_EQ(VirtualAlloc(start, 5000, MEM_COMMIT, PAGE_READWRITE), first) << "the first page's start";
+  EXPECT_EQ(first[0], 0);
+  EXPECT_EQ(first[2 * page - 1], 0);
+  start[0] = 7;
+  EXPECT_EQ(VirtualAlloc(first, page, MEM_COMMIT, PAGE_READWRITE), first);
+  EXPECT_EQ(start[0], 7) << "committed again, kept";
+  EXPECT_EQ(VirtualAlloc(base + size - 1, 1, MEM_COMMIT, PAGE_READWRITE), base + size - page)
+      << "the last page";
+  EXPECT_EQ(VirtualAlloc(base + size, 1, MEM_COMMIT, PAGE_READWRITE), nullptr) << "past the end";
+  EXPECT_EQ(VirtualAlloc(base + size - 1, 2, MEM_COMMIT, PAGE_READWRITE), nullptr) << "across the end";
+  EXPECT_EQ(VirtualAlloc(base - page, 1, MEM_COMMIT, PAGE_READWRITE), nullptr) << "before the start";
+  EXPECT_EQ(VirtualFree(first, 0, MEM_RELEASE), FALSE) << "not the reservation's address";
+  EXPECT_EQ(VirtualFree(base, 0, MEM_RELEASE), TRUE);
+  EXPECT_EQ(VirtualAlloc(first, page, MEM_COMMIT, PAGE_READWRITE), nullptr) << "released";
+
+  struct Touch {
+    const char* label;
+    SIZE_T offset;  // from the reservation's start
+  };
+  // Around the committed pages [3 MiB, 3 MiB + 2 pages), and a page committed
+  // inaccessible.
+  const Touch faults[] = {
+      {"never committed", 0},
+      {"the page before", (SIZE_T(3) << 20) - 1},
+      {"the page after", (SIZE_T(3) << 20) + 2 * page},
+      {"committed inaccessible", SIZE_T(5) << 20},
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Touch& touch : faults) {
+    SCOPED_TRACE(touch.label);
+    EXPECT_DEATH(
+        {
+          char* reserved = static_cast<char*>(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS));
+          VirtualAlloc(reserved + (SIZE_T(3) << 20) + 100, 5000, MEM_COMMIT, PAGE_READWRITE);
+          VirtualAlloc(reserved + (SIZE_T(5) << 20), 1, MEM_COMMIT, PAGE_NOACCESS);
+          reinterpret_cast<volatile char*>(reserved)[touch.offset] = 1;
+        },
+        "");
+  }
+}
+
 // Data files are found as Windows finds them: each part of the path whatever
 // its case, with either slash, and never a folder.
 TEST(PortFiles, SharedOpenFindsNamesWhateverTheirCase) {
