@@ -24,8 +24,10 @@ TEST(TriangleStore, CommittedTrianglesAreZeroAndWritableUpToTheCapacity) {
     EXPECT_EQ(store.capacity, capacity);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(store.triangles) % 64, 0u);
     // Committed in several steps, each keeping what the last one held.
+    int32_t previous = 0;
     for (int32_t count : {1, capacity / 2, capacity}) {
-      if (count == 0) continue;
+      if (count <= previous) continue;
+      previous = count;
       ASSERT_TRUE(CommitStore(&store, count));
       EXPECT_EQ(store.triangles[count - 1].texture, 0);
       EXPECT_EQ(store.triangles[count - 1].vertex[2].v, 0.0f);
