@@ -35,6 +35,9 @@ const char kUsage[] =
     "or more triangles than NUMPOLLIES declares; corner lines without five\n"
     "finite numbers; a world without FINISH.BMP; a start on the finish, and a\n"
     "start with nothing under it.\n"
+    "A last line sums up: the triangles and textures read, how many triangles\n"
+    "wear the finish, and how many problems were found, for example\n"
+    "  world.txt: 304 triangles, 5 textures, finish on 2 triangles: no problems found\n"
     "The message boxes the game itself shows while loading go to stderr as\n"
     "'CAPTION: TEXT'.\n"
     "\n"
@@ -100,7 +103,8 @@ class Checker {
   void CheckFinish();
   void CheckStart();
 
-  // Prints the findings in line order; returns how many there were.
+  // Prints the findings in line order and a summary after them; returns how
+  // many findings there were.
   size_t Print() {
     std::vector<Finding> all;
     for (std::vector<Finding>* part : {&count_, &longLines_, &triangles_, &names_, &files_}) {
@@ -112,10 +116,29 @@ class Checker {
       std::printf("world.txt:%d: %s: %s%s; %s\n", f.line, f.problem.c_str(), f.effect.c_str(),
                   f.extra.c_str(), f.fix.c_str());
     }
+    PrintSummary(all.size());
     return all.size();
   }
 
  private:
+  // One line on what was read and how many problems it holds. Whether the
+  // finish can be walked to is not told: only a walk through the world can.
+  void PrintSummary(size_t found) const {
+    int32_t finishes = 0;
+    for (int32_t i = 0; i < g_triangleCount; ++i) {
+      if (g_triangles[i].texture == g_game->finishTexture) ++finishes;
+    }
+    const std::string finish =
+        finishes == 0 ? "no finish"
+                      : "finish on " + std::to_string(finishes) + (finishes == 1 ? " triangle" : " triangles");
+    const std::string problems = found == 0   ? "no problems found"
+                                 : found == 1 ? "1 problem found"
+                                              : std::to_string(found) + " problems found";
+    std::printf("world.txt: %d %s, %d %s, %s: %s\n", static_cast<int>(g_triangleCount),
+                g_triangleCount == 1 ? "triangle" : "triangles", static_cast<int>(registry_.size()),
+                registry_.size() == 1 ? "texture" : "textures", finish.c_str(), problems.c_str());
+  }
+
   static void Add(std::vector<Finding>* to, int line, std::string problem, std::string effect,
                   std::string fix) {
     to->push_back({line, std::move(problem), std::move(effect), std::move(fix), ""});

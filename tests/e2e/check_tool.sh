@@ -35,7 +35,9 @@ printf '// a world\n\nNUMPOLLIES -1\n' | world negative
 [ $? -eq 2 ] && grep -q '^world.txt:3: NUMPOLLIES declares a negative' negative.out || fail "a negative count: $(cat negative.out)"
 
 "$TOOL" check clean > clean.out 2> clean.err
-[ $? -eq 0 ] && [ ! -s clean.out ] && [ ! -s clean.err ] || fail "a clean world: $(cat clean.out clean.err)"
+[ $? -eq 0 ] && [ ! -s clean.err ] &&
+  [ "$(cat clean.out)" = "world.txt: 3 triangles, 2 textures, finish on 1 triangle: no problems found" ] ||
+  fail "a clean world: $(cat clean.out clean.err)"
 
 # --- broken worlds
 printf '%s\n%s\n#GRASS.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world missing
@@ -66,12 +68,18 @@ printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | sed '5d' | world not
 printf '%s\n%s\n  #FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world indented
 
 # NAME|STATUS|a finding's start|a phrase the same finding holds|lines of findings
+# Each list ends in a summary that counts them.
 while IFS='|' read -r name status prefix phrase count; do
   "$TOOL" check "$name" > "$name.out" 2> "$name.err"
   got=$?
   found=$(grep -F -- "$prefix" "$name.out" | grep -F -- "$phrase" | grep -c '')
-  lines=$(wc -l < "$name.out")
-  if [ "$got" != "$status" ] || [ "$found" != 1 ] || [ "$lines" != "$count" ]; then
+  lines=$(grep -c '^world.txt:[0-9]' "$name.out")
+  problems="$count problems found"
+  [ "$count" = 1 ] && problems="1 problem found"
+  summary=$(tail -n 1 "$name.out")
+  if [ "$got" != "$status" ] || [ "$found" != 1 ] || [ "$lines" != "$count" ] ||
+     [ "$(wc -l < "$name.out")" != $((count + 1)) ] ||
+     [[ "$summary" != "world.txt: "*": $problems" ]]; then
     fail "$name: status $got, $lines finding(s):"
     sed 's/^/    /' "$name.out"
   fi
@@ -124,13 +132,14 @@ for texture in shipped/data/textures/*; do
   fi
 done
 "$TOOL" check shipped > shipped.out 2> shipped.err
-[ $? -eq 0 ] && [ ! -s shipped.out ] && [ ! -s shipped.err ] \
+[ $? -eq 0 ] && [ "$(wc -l < shipped.out)" = 1 ] && grep -q ': no problems found$' shipped.out &&
+  [ ! -s shipped.err ] \
   || fail "the shipped maze with BMP textures: $(cat shipped.out shipped.err)"
 
 # The committed data: nothing but one JPEG finding per JPEG texture.
 "$TOOL" check "$SOURCE_DIR" > committed.out 2> /dev/null
 status=$?
-others=$(grep -vc "is a JPEG: the game shows \"Unknown DIB file format.\" each time" committed.out)
+others=$(grep '^world.txt:[0-9]' committed.out | grep -vc "is a JPEG: the game shows \"Unknown DIB file format.\" each time")
 found=$(grep -c "is a JPEG:" committed.out)
 if [ "$others" != 0 ] || [ "$found" != "$jpegs" ] || { [ "$jpegs" = 0 ] && [ $status != 0 ]; } ||
    { [ "$jpegs" != 0 ] && [ $status != 1 ]; }; then
