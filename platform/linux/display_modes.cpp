@@ -1,49 +1,21 @@
 // Display-mode changes. A change only chooses the mode; the full-screen
 // window created afterwards takes it, and a restore takes every window out
 // of full screen again.
-#include <SDL.h>
-
 #include <cstdlib>
 #include <vector>
 
-#include "layer_internal.h"
+#include "backend.h"
 #include "test_controls.h"
 
 namespace vl {
 namespace {
 
-const std::vector<DisplayMode> kDefaultModes = {{1024, 768, 24}, {1024, 768, 32}};
-std::vector<DisplayMode> g_simulatedModes = kDefaultModes;
-
 bool g_changed = false;
 internal::ModeChoice g_mode{0, 0, 0, -1};
 
-// The modes the display offers, with their SDL index where there is one.
-std::vector<internal::ModeChoice> OfferedModes() {
-  std::vector<internal::ModeChoice> modes;
-  if (IsHeadless()) {
-    for (const DisplayMode& m : g_simulatedModes) modes.push_back({m.width, m.height, m.bits, -1});
-    return modes;
-  }
-  if (!internal::VideoReady()) return modes;
-  int count = SDL_GetNumDisplayModes(0);
-  for (int i = 0; i < count; ++i) {
-    SDL_DisplayMode m;
-    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
-    modes.push_back({m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), i});
-  }
-  return modes;
-}
-
 DisplayMode DesktopMode() {
-  if (IsHeadless()) {
-    return g_simulatedModes.empty() ? DisplayMode{1024, 768, 24} : g_simulatedModes.front();
-  }
-  SDL_DisplayMode m;
-  if (internal::VideoReady() && SDL_GetDesktopDisplayMode(0, &m) == 0) {
-    return {m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format))};
-  }
-  return {0, 0, 0};
+  internal::ModeChoice m = internal::ActiveBackend().DesktopMode();
+  return {m.width, m.height, m.bits};
 }
 
 }  // namespace
@@ -57,12 +29,15 @@ void ResetDisplay() {
   LeaveFullscreenWindows();
   g_changed = false;
   g_mode = {0, 0, 0, -1};
-  g_simulatedModes = kDefaultModes;
 }
 
 }  // namespace internal
 
-void SetAvailableModes(const std::vector<DisplayMode>& modes) { g_simulatedModes = modes; }
+void SetAvailableModes(const std::vector<DisplayMode>& modes) {
+  std::vector<internal::ModeChoice> choices;
+  for (const DisplayMode& m : modes) choices.push_back({m.width, m.height, m.bits, -1});
+  internal::SetDummyModes(choices);
+}
 
 DisplayState CurrentDisplay() {
   if (g_changed) return {true, {g_mode.width, g_mode.height, g_mode.bits}};
@@ -79,7 +54,8 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
     vl::g_changed = false;
     return DISP_CHANGE_SUCCESSFUL;
   }
-  if (!vl::IsHeadless() && !vl::internal::VideoReady()) return DISP_CHANGE_FAILED;
+  const vl::internal::Backend& backend = vl::internal::ActiveBackend();
+  if (!backend.DisplayReady()) return DISP_CHANGE_FAILED;
 
   // Fields the caller did not mark keep the desktop's values.
   vl::DisplayMode desktop = vl::DesktopMode();
@@ -90,7 +66,7 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
   // Displays rarely offer 16 bits any more: any depth of that size will do,
   // the nearest one preferred.
   const vl::internal::ModeChoice* best = nullptr;
-  std::vector<vl::internal::ModeChoice> offered = vl::OfferedModes();
+  std::vector<vl::internal::ModeChoice> offered = backend.OfferedModes();
   for (const auto& m : offered) {
     if (m.width != width || m.height != height) continue;
     if (best == nullptr) {

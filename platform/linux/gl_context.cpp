@@ -1,13 +1,9 @@
-// Pixel formats and GL rendering contexts. With a display the context is an
-// SDL GL context on the window; without one it is a real offscreen Mesa
-// context (EGL, no surface), so textures and display lists still work.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <SDL.h>
-
+// Pixel formats and GL rendering contexts, made current and swapped as
+// Windows does; the window's backend makes the context itself (SDL's on a
+// window, or an offscreen one without a display).
 #include <map>
 
-#include "layer_internal.h"
+#include "backend.h"
 #include "test_controls.h"
 
 namespace vl {
@@ -18,17 +14,13 @@ constexpr int kOnlyFormat = 1;
 
 struct GlRecord {
   HWND wnd;
-  SDL_GLContext sdl;
-  EGLContext egl;
+  const internal::Backend* backend;  // the backend of the window it was made for
+  void* native;
 };
 
 std::map<uintptr_t, GlRecord> g_contexts;
 HGLRC g_current = nullptr;
 HWND g_currentWindow = nullptr;  // the window it draws on
-
-EGLDisplay g_eglDisplay = EGL_NO_DISPLAY;
-EGLConfig g_eglConfig = nullptr;
-bool g_eglTried = false;
 
 uintptr_t Key(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
@@ -38,49 +30,9 @@ GlRecord* FindContext(HGLRC rc) {
   return it == g_contexts.end() ? nullptr : &it->second;
 }
 
-// Started once and kept for the process: a surfaceless display needs no
-// window system at all.
-bool EglReady() {
-  if (g_eglTried) return g_eglDisplay != EGL_NO_DISPLAY;
-  g_eglTried = true;
-  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-      eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (getPlatformDisplay == nullptr) return false;
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (display == EGL_NO_DISPLAY) return false;
-  EGLint major = 0, minor = 0;
-  if (!eglInitialize(display, &major, &minor)) return false;
-  if (!eglBindAPI(EGL_OPENGL_API)) {
-    eglTerminate(display);
-    return false;
-  }
-  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                  EGL_DEPTH_SIZE, 16, EGL_NONE};
-  EGLint count = 0;
-  if (!eglChooseConfig(display, configAttribs, &g_eglConfig, 1, &count) || count < 1) {
-    g_eglConfig = nullptr;  // a context without a config still renders offscreen
-  }
-  g_eglDisplay = display;
-  return true;
-}
-
-EGLContext CreateEglContext() {
-  if (!EglReady()) return EGL_NO_CONTEXT;
-  eglBindAPI(EGL_OPENGL_API);
-  const EGLint attribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                            EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-  return eglCreateContext(g_eglDisplay, g_eglConfig, EGL_NO_CONTEXT, attribs);
-}
-
 void ReleaseCurrent() {
   GlRecord* current = FindContext(g_current);
-  if (current != nullptr) {
-    if (current->egl != EGL_NO_CONTEXT) {
-      eglMakeCurrent(g_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    } else {
-      SDL_GL_MakeCurrent(nullptr, nullptr);
-    }
-  }
+  if (current != nullptr) current->backend->ReleaseCurrent();
   g_current = nullptr;
   g_currentWindow = nullptr;
 }
@@ -89,12 +41,7 @@ bool MakeCurrent(HGLRC rc, HWND wnd, GlRecord& ctx, internal::WindowRecord& w) {
   // One thread has one current context across EGL and GLX: let go of the
   // old one first.
   ReleaseCurrent();
-  bool ok;
-  if (ctx.egl != EGL_NO_CONTEXT) {
-    ok = eglMakeCurrent(g_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx.egl) == EGL_TRUE;
-  } else {
-    ok = w.sdl != nullptr && SDL_GL_MakeCurrent(w.sdl, ctx.sdl) == 0;
-  }
+  bool ok = ctx.backend->MakeCurrent(ctx.native, w);
   if (ok) {
     g_current = rc;
     g_currentWindow = wnd;
@@ -102,13 +49,7 @@ bool MakeCurrent(HGLRC rc, HWND wnd, GlRecord& ctx, internal::WindowRecord& w) {
   return ok;
 }
 
-void DeleteRecord(GlRecord& ctx) {
-  if (ctx.egl != EGL_NO_CONTEXT) {
-    eglDestroyContext(g_eglDisplay, ctx.egl);
-  } else if (ctx.sdl != nullptr) {
-    SDL_GL_DeleteContext(ctx.sdl);
-  }
-}
+void DeleteRecord(GlRecord& ctx) { ctx.backend->DeleteContext(ctx.native); }
 
 }  // namespace
 
@@ -163,25 +104,16 @@ HGLRC wglCreateContext(HDC dc) {
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr || w->pixelFormat == 0) return nullptr;
 
-  vl::GlRecord ctx{wnd, nullptr, EGL_NO_CONTEXT};
-  if (w->sdl == nullptr) {
-    // Without a display there is no fallback: GLU's mipmap builder crashes
-    // when no context is current, so no context at all is the safe answer.
-    ctx.egl = vl::CreateEglContext();
-    if (ctx.egl == EGL_NO_CONTEXT) return nullptr;
-  } else {
-    // SDL makes a new context current; Windows does not, so put back the
-    // one that was current before.
-    HGLRC previous = vl::g_current;
-    HWND previousWindow = vl::g_currentWindow;
-    vl::ReleaseCurrent();
-    ctx.sdl = SDL_GL_CreateContext(w->sdl);
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    vl::GlRecord* old = vl::FindContext(previous);
-    WindowRecord* oldWindow = FindWindow(previousWindow);
-    if (old != nullptr && oldWindow != nullptr) vl::MakeCurrent(previous, previousWindow, *old, *oldWindow);
-    if (ctx.sdl == nullptr) return nullptr;
-  }
+  // Making a context may make it current; Windows does not, so the one
+  // that was current before is put back.
+  HGLRC previous = vl::g_current;
+  HWND previousWindow = vl::g_currentWindow;
+  vl::ReleaseCurrent();
+  vl::GlRecord ctx{wnd, w->backend, w->backend->CreateContext(*w)};
+  vl::GlRecord* old = vl::FindContext(previous);
+  WindowRecord* oldWindow = FindWindow(previousWindow);
+  if (old != nullptr && oldWindow != nullptr) vl::MakeCurrent(previous, previousWindow, *old, *oldWindow);
+  if (ctx.native == nullptr) return nullptr;
   HGLRC rc = reinterpret_cast<HGLRC>(vl::internal::NewHandleValue());
   vl::g_contexts.emplace(vl::Key(rc), ctx);
   return rc;
@@ -198,8 +130,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
   HWND wnd = WindowOfDc(dc);
   WindowRecord* w = FindWindow(wnd);
   if (ctx == nullptr || w == nullptr || w->pixelFormat == 0) return FALSE;
-  // A context drawn by SDL needs a real window, an offscreen one needs none.
-  if ((ctx->sdl != nullptr) != (w->sdl != nullptr)) return FALSE;
+  // A context draws only on windows of the backend it was made for.
+  if (ctx->backend != w->backend) return FALSE;
   return vl::MakeCurrent(rc, wnd, *ctx, *w) ? TRUE : FALSE;
 }
 
@@ -220,12 +152,5 @@ BOOL SwapBuffers(HDC dc) {
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr || w->pixelFormat == 0) return FALSE;
   bool drawsHere = vl::g_current != nullptr && vl::g_currentWindow == wnd;
-  if (w->sdl != nullptr) {
-    // SDL swaps only the window its current context draws on.
-    if (!drawsHere) return FALSE;
-    SDL_GL_SwapWindow(w->sdl);
-  } else if (drawsHere) {
-    glFlush();  // nothing to show offscreen, but the frame's work is done
-  }
-  return TRUE;
+  return w->backend->SwapBuffers(*w, drawsHere) ? TRUE : FALSE;
 }

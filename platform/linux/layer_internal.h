@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win32_api.h"
 
@@ -29,15 +30,12 @@ void ResetInput();
 void ResetClocks();
 void ResetMessageBoxes();
 
-// SDL video, started on first need. False in no-display mode or when no
-// display can be opened (the failure is remembered, not retried each call).
-bool VideoReady();
-bool VideoStarted();  // already up, without trying to start it
-
 // Handles are numbers that are never reused, so a stale handle is simply unknown.
 uintptr_t NewHandleValue();
 
 // ------------------------------------------------------------ windows
+struct Backend;
+
 struct WindowRecord {
   std::string className;
   std::string title;
@@ -51,10 +49,18 @@ struct WindowRecord {
   bool fullscreen = false;
   int pixelFormat = 0;   // set once, as on Windows
   HDC dc = nullptr;      // the window's own DC while held
-  SDL_Window* sdl = nullptr;
+  const Backend* backend = nullptr;  // the one that made it, for all that follows
+  SDL_Window* sdl = nullptr;         // the SDL backend's window, if any
 };
+
+// The frame Windows draws around a window of this style, in pixels.
+struct Frame {
+  int left, top, right, bottom;
+};
+Frame FrameFor(DWORD style);
+
 WindowRecord* FindWindow(HWND wnd);
-HWND WindowFromSdlId(uint32_t id);
+HWND WindowOfSdl(const SDL_Window* window);
 HWND FocusWindow();       // where keys go: the focus, else the first window
 HWND FirstWindow();
 HWND WindowOfDc(HDC dc);  // null for a null or released DC
@@ -78,19 +84,19 @@ struct ModeChoice {
 };
 bool DisplayChanged();
 ModeChoice ChangedMode();
+// The modes the display offers without a display (dummy_backend.cpp).
+void SetDummyModes(const std::vector<ModeChoice>& modes);
 
 // ------------------------------------------------------------ GL contexts
 // Forgets the current context if it draws on this window (window going away).
 void DetachContextsFrom(HWND wnd);
 
 // ------------------------------------------------------------ input
-int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);  // 0 when unmapped
 void NoteKeyTaken(UINT msg, WPARAM vk);  // GetKeyState follows taken messages
 bool KeyIsDown(int vk);
 void CurrentCursor(POINT* point);        // no log, no forced failure
 void AddRelativeMotion(int dx, int dy);  // virtual cursor where warping is refused
-void UpdateMouseMode();                  // relative mode follows focus and counter
-bool CursorIsVirtual();
+int CursorCount();                       // the ShowCursor display counter
 
 // ------------------------------------------------------------ clocks
 DWORD NowMilliseconds();  // the clock GetTickCount reports, unlogged

@@ -16,7 +16,7 @@
 #include <deque>
 #include <string>
 
-#include "layer_internal.h"
+#include "sdl_backend.h"
 #include "test_controls.h"
 
 namespace vl {
@@ -124,9 +124,13 @@ bool OnX11() {
   return driver != nullptr && std::strcmp(driver, "x11") == 0;
 }
 
+}  // namespace
+
+namespace internal {
+
 // -1 when SDL could not show the box.
 int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type) {
-  if (!internal::VideoReady()) return -1;
+  if (!VideoReady()) return -1;
   const SDL_MessageBoxButtonData okButtons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
   };
@@ -138,7 +142,7 @@ int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type) {
   };
   SDL_MessageBoxData data{};
   data.flags = IconFlag(type);
-  internal::WindowRecord* w = internal::FindWindow(owner);
+  WindowRecord* w = FindWindow(owner);
   data.window = w != nullptr ? w->sdl : nullptr;
   data.title = caption;
   data.message = text;
@@ -176,10 +180,6 @@ int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type) {
   return pressed < 0 ? DefaultAnswer(type) : pressed;
 }
 
-}  // namespace
-
-namespace internal {
-
 void ResetMessageBoxes() {
   g_scripted.clear();
   g_boxLog.clear();
@@ -208,7 +208,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     vl::g_scripted.pop_front();
     return answer;
   }
-  if (vl::g_toStderr || vl::IsHeadless()) return vl::PrintBox(shownText, shownCaption, type);
-  int answer = vl::ShowSdlBox(owner, shownText, shownCaption, type);
+  if (vl::g_toStderr) return vl::PrintBox(shownText, shownCaption, type);
+  int answer = vl::internal::ActiveBackend().ShowBox(owner, shownText, shownCaption, type);
   return answer >= 0 ? answer : vl::PrintBox(shownText, shownCaption, type);
 }

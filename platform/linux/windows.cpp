@@ -1,15 +1,13 @@
 // Window classes, windows, device contexts, titles and the small handle
-// services (module, icon, cursor). Windows are SDL windows with GL support,
-// or plain records in no-display mode; both follow the same rules.
-#include <SDL.h>
-
+// services (module, icon, cursor). Each window is a record that follows
+// Windows' rules; the backend that made it gives it its native window.
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "layer_internal.h"
+#include "backend.h"
 #include "test_controls.h"
 
 namespace vl {
@@ -36,23 +34,6 @@ HWND g_focus = nullptr;
 constexpr int kSizingBorder = 8;
 constexpr int kThinBorder = 3;
 constexpr int kCaption = 23;
-
-struct Frame {
-  int left, top, right, bottom;
-};
-
-Frame FrameFor(DWORD style) {
-  Frame f{0, 0, 0, 0};
-  int border = 0;
-  if (style & WS_THICKFRAME) {
-    border = kSizingBorder;
-  } else if ((style & WS_CAPTION) == WS_CAPTION) {
-    border = kThinBorder;
-  }
-  f.left = f.right = f.bottom = f.top = border;
-  if ((style & WS_CAPTION) == WS_CAPTION) f.top += kCaption;
-  return f;
-}
 
 bool SameName(const std::string& a, const char* b) {
   size_t n = std::char_traits<char>::length(b);
@@ -82,50 +63,22 @@ void ReleaseWindowDc(WindowRecord& w) {
   }
 }
 
-// Gives the GL context what it needs before the window exists.
-void SetGlAttributes() {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-}
-
-bool OpenSdlWindow(WindowRecord& w) {
-  SetGlAttributes();
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  int clientX = w.x;
-  int clientY = w.y;
-  if (w.fullscreen) {
-    internal::ModeChoice mode = internal::ChangedMode();
-    SDL_DisplayMode desktop;
-    bool isDesktop = SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == mode.width &&
-                     desktop.h == mode.height;
-    flags |= isDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_FULLSCREEN;
-    clientX = clientY = 0;
-  } else {
-    Frame f = FrameFor(w.style);
-    clientX += f.left;
-    clientY += f.top;
-    if (w.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
-    if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
-  }
-  w.sdl = SDL_CreateWindow(w.title.c_str(), clientX, clientY, w.clientWidth, w.clientHeight, flags);
-  if (w.sdl == nullptr) return false;
-  if (w.fullscreen) {
-    internal::ModeChoice mode = internal::ChangedMode();
-    SDL_DisplayMode chosen;
-    if (mode.sdlIndex >= 0 && SDL_GetDisplayMode(0, mode.sdlIndex, &chosen) == 0) {
-      SDL_SetWindowDisplayMode(w.sdl, &chosen);
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 namespace internal {
+
+Frame FrameFor(DWORD style) {
+  Frame f{0, 0, 0, 0};
+  int border = 0;
+  if (style & WS_THICKFRAME) {
+    border = kSizingBorder;
+  } else if ((style & WS_CAPTION) == WS_CAPTION) {
+    border = kThinBorder;
+  }
+  f.left = f.right = f.bottom = f.top = border;
+  if ((style & WS_CAPTION) == WS_CAPTION) f.top += kCaption;
+  return f;
+}
 
 WindowRecord* FindWindow(HWND wnd) {
   if (wnd == nullptr) return nullptr;
@@ -133,9 +86,9 @@ WindowRecord* FindWindow(HWND wnd) {
   return it == g_windows.end() ? nullptr : &it->second;
 }
 
-HWND WindowFromSdlId(uint32_t id) {
+HWND WindowOfSdl(const SDL_Window* window) {
   for (auto& [key, w] : g_windows) {
-    if (w.sdl != nullptr && SDL_GetWindowID(w.sdl) == id) return reinterpret_cast<HWND>(key);
+    if (w.sdl == window) return reinterpret_cast<HWND>(key);
   }
   return nullptr;
 }
@@ -164,14 +117,12 @@ void LeaveFullscreenWindows() {
   for (auto& [key, w] : g_windows) {
     if (!w.fullscreen) continue;
     w.fullscreen = false;
-    if (w.sdl != nullptr) SDL_SetWindowFullscreen(w.sdl, 0);
+    w.backend->LeaveFullscreen(w);
   }
 }
 
 void ResetWindows() {
-  for (auto& [key, w] : g_windows) {
-    if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
-  }
+  for (auto& [key, w] : g_windows) w.backend->CloseWindow(w);
   g_windows.clear();
   g_dcs.clear();
   g_classes.clear();
@@ -197,11 +148,7 @@ WindowInfo GetWindowInfo(HWND wnd) {
   info.clientHeight = w->clientHeight;
   info.visible = w->visible;
   info.fullscreen = w->fullscreen;
-  if (w->sdl != nullptr) {
-    // What the display really gave, not what was asked for.
-    SDL_GL_GetDrawableSize(w->sdl, &info.clientWidth, &info.clientHeight);
-    info.visible = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN) != 0;
-  }
+  w->backend->DrawableSize(*w, &info.clientWidth, &info.clientHeight, &info.visible);
   return info;
 }
 
@@ -213,8 +160,7 @@ bool IsClassRegistered(const std::string& name) { return FindClass(name.c_str())
 std::string WindowTitle(HWND wnd) {
   const WindowRecord* w = internal::FindWindow(wnd);
   if (w == nullptr) return "";
-  if (w->sdl != nullptr) return SDL_GetWindowTitle(w->sdl);
-  return w->title;
+  return w->backend->Title(*w);
 }
 
 }  // namespace vl
@@ -246,7 +192,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD) {
   LogCall("AdjustWindowRectEx");
   if (rect == nullptr) return FALSE;
-  vl::Frame f = vl::FrameFor(style);
+  vl::internal::Frame f = vl::internal::FrameFor(style);
   rect->left -= f.left;
   rect->top -= f.top;
   rect->right += f.right;
@@ -278,14 +224,13 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w.clientWidth = mode.width;
     w.clientHeight = mode.height;
   } else {
-    vl::Frame f = vl::FrameFor(style);
+    vl::internal::Frame f = vl::internal::FrameFor(style);
     w.clientWidth = std::max(0, width - f.left - f.right);
     w.clientHeight = std::max(0, height - f.top - f.bottom);
   }
 
-  if (!vl::IsHeadless()) {
-    if (!vl::internal::VideoReady() || !vl::OpenSdlWindow(w)) return nullptr;
-  }
+  w.backend = &vl::internal::ActiveBackend();
+  if (!w.backend->OpenWindow(w)) return nullptr;
 
   HWND wnd = reinterpret_cast<HWND>(vl::internal::NewHandleValue());
   vl::g_windows.emplace(vl::Key(wnd), std::move(w));
@@ -310,11 +255,11 @@ BOOL DestroyWindow(HWND wnd) {
   if (w == nullptr) return TRUE;  // the procedure destroyed it already
   vl::internal::DetachContextsFrom(wnd);
   vl::ReleaseWindowDc(*w);
-  if (w->sdl != nullptr) SDL_DestroyWindow(w->sdl);
+  w->backend->CloseWindow(*w);
   vl::g_windows.erase(vl::Key(wnd));
   vl::internal::DropMessagesFor(wnd);
   if (vl::g_focus == wnd) vl::g_focus = nullptr;
-  vl::internal::UpdateMouseMode();
+  vl::internal::ActiveBackend().FollowFocus();
   return TRUE;
 }
 
@@ -324,13 +269,7 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
   if (w == nullptr) return FALSE;
   BOOL wasVisible = w->visible ? TRUE : FALSE;
   w->visible = cmdShow != SW_HIDE;
-  if (w->sdl != nullptr) {
-    if (w->visible) {
-      SDL_ShowWindow(w->sdl);
-    } else {
-      SDL_HideWindow(w->sdl);
-    }
-  }
+  w->backend->ShowWindow(*w, w->visible);
   if (w->visible) {
     vl::internal::SendToWindow(wnd, WM_SIZE, SIZE_RESTORED,
                                MAKELPARAM(w->clientWidth, w->clientHeight));
@@ -342,7 +281,7 @@ BOOL SetForegroundWindow(HWND wnd) {
   LogCall("SetForegroundWindow");
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr) return FALSE;
-  if (w->sdl != nullptr) SDL_RaiseWindow(w->sdl);
+  w->backend->RaiseWindow(*w);
   return TRUE;
 }
 
@@ -356,8 +295,8 @@ HWND SetFocus(HWND wnd) {
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr) return nullptr;
   vl::g_focus = wnd;
-  if (w->sdl != nullptr && w->visible) SDL_SetWindowInputFocus(w->sdl);
-  vl::internal::UpdateMouseMode();
+  w->backend->FocusWindow(*w);
+  vl::internal::ActiveBackend().FollowFocus();
   return previous;
 }
 
@@ -371,7 +310,7 @@ BOOL SetWindowTextA(HWND wnd, LPCSTR text) {
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr) return FALSE;
   w->title = text != nullptr ? text : "";
-  if (w->sdl != nullptr) SDL_SetWindowTitle(w->sdl, w->title.c_str());
+  w->backend->SetTitle(*w);
   return TRUE;
 }
 

@@ -1,24 +1,19 @@
-// sndPlaySoundA over SDL audio: one sound at a time, looped sample-exactly
-// from the audio callback.
+// The SDL backend's audio: one sound at a time on an SDL audio device,
+// looped sample-exactly from the audio callback.
 #include <dlfcn.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "file_paths.h"
-#include "layer_internal.h"
-#include "test_controls.h"
-#include "win32_api.h"
+#include "sdl_backend.h"
 
+namespace vl {
+namespace internal {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Read by the audio thread; written only while the device is locked.
 struct Playback {
@@ -29,23 +24,16 @@ struct Playback {
   Uint8 silence = 0;
 };
 
-struct SoundState {
+struct DeviceState {
   bool audioStarted = false;  // our SDL_InitSubSystem(SDL_INIT_AUDIO) holds
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec deviceFormat{};
   Playback playback;
-
-  // Without a device the sound only exists on paper.
-  bool simulatedPlaying = false;
-  bool simulatedLoop = false;
-  Clock::time_point simulatedEnd;
-
-  vl::SoundRequest last{};
 };
 
 // Never freed: the audio thread may still run while the process exits.
-SoundState& State() {
-  static SoundState* state = new SoundState();
+DeviceState& State() {
+  static DeviceState* state = new DeviceState();
   return *state;
 }
 
@@ -84,24 +72,7 @@ void SilenceAlsa() {
   set(IgnoreAlsaError);
 }
 
-bool IsPlaying(const SoundState& state) {
-  if (vl::IsHeadless()) {
-    return state.simulatedPlaying && (state.simulatedLoop || Clock::now() < state.simulatedEnd);
-  }
-  return state.device != 0 && state.playback.playing.load();
-}
-
-void Stop(SoundState& state) {
-  state.simulatedPlaying = false;
-  if (state.device == 0) return;
-  SDL_LockAudioDevice(state.device);
-  state.playback.playing.store(false);
-  state.playback.data.clear();
-  state.playback.position = 0;
-  SDL_UnlockAudioDevice(state.device);
-}
-
-bool OpenDevice(SoundState& state, const SDL_AudioSpec& sound) {
+bool OpenDevice(DeviceState& state, const SDL_AudioSpec& sound) {
   if (state.device != 0) return true;
   if (!state.audioStarted) {
     SilenceAlsa();
@@ -141,63 +112,13 @@ bool Convert(const SDL_AudioSpec& from, const Uint8* samples, Uint32 length,
   return true;
 }
 
-double Seconds(const SDL_AudioSpec& wave, Uint32 length) {
-  size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
-  if (frame == 0 || wave.freq <= 0) return 0.0;
-  return static_cast<double>(length / frame) / wave.freq;
-}
-
-void WaitUntilDone(SoundState& state) {
-  while (state.playback.playing.load()) SDL_Delay(5);
-}
-
 }  // namespace
 
-BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
-  vl::internal::LogCall("sndPlaySoundA");
-  SoundState& state = State();
-  state.last = vl::SoundRequest{};
-  state.last.made = true;
-  state.last.name = sound != nullptr ? sound : "";
-  state.last.flags = flags;
-  if (vl::internal::ShouldFail("sndPlaySoundA")) return FALSE;
-
-  // No name stops whatever plays, as on Windows.
-  if (sound == nullptr) {
-    Stop(state);
-    return TRUE;
-  }
-  state.last.resolved = vl::internal::ResolvePath(sound);
-  if ((flags & SND_NOSTOP) != 0 && IsPlaying(state)) return FALSE;
-  Stop(state);
-  if (state.last.resolved.empty()) return FALSE;
-
-  SDL_AudioSpec wave;
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(state.last.resolved.c_str(), &wave, &samples, &length) == nullptr) return FALSE;
-  // A loop cannot wait for its end, so it always plays in the background.
-  bool loop = (flags & SND_LOOP) != 0;
-  bool wait = !loop && (flags & SND_ASYNC) == 0;
-
-  if (vl::IsHeadless()) {
-    state.simulatedPlaying = length > 0 && !wait;
-    state.simulatedLoop = loop;
-    state.simulatedEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(Seconds(wave, length)));
-    SDL_FreeWAV(samples);
-    return TRUE;
-  }
-
-  if (!OpenDevice(state, wave)) {
-    SDL_FreeWAV(samples);
-    return FALSE;
-  }
+bool SdlPlayWave(const SDL_AudioSpec& wave, const Uint8* samples, Uint32 length, bool loop, bool wait) {
+  DeviceState& state = State();
+  if (!OpenDevice(state, wave)) return false;
   std::vector<Uint8> converted;
-  bool ok = Convert(wave, samples, length, state.deviceFormat, &converted);
-  SDL_FreeWAV(samples);
-  if (!ok) return FALSE;
-
+  if (!Convert(wave, samples, length, state.deviceFormat, &converted)) return false;
   SDL_LockAudioDevice(state.device);
   state.playback.data.swap(converted);
   state.playback.position = 0;
@@ -206,24 +127,30 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   SDL_UnlockAudioDevice(state.device);
   // Started only once there is something to play, so the sound opens the stream.
   SDL_PauseAudioDevice(state.device, 0);
-  if (wait) WaitUntilDone(state);
-  return TRUE;
+  if (wait) {
+    while (state.playback.playing.load()) SDL_Delay(5);
+  }
+  return true;
 }
 
-namespace vl {
-
-SoundRequest LastSoundRequest() {
-  SoundState& state = State();
-  SoundRequest request = state.last;
-  request.playing = IsPlaying(state);
-  return request;
+bool SdlSoundPlaying() {
+  const DeviceState& state = State();
+  return state.device != 0 && state.playback.playing.load();
 }
 
-namespace internal {
+void SdlStopSound() {
+  DeviceState& state = State();
+  if (state.device == 0) return;
+  SDL_LockAudioDevice(state.device);
+  state.playback.playing.store(false);
+  state.playback.data.clear();
+  state.playback.position = 0;
+  SDL_UnlockAudioDevice(state.device);
+}
 
-void ResetSound() {
-  SoundState& state = State();
-  Stop(state);
+void ResetSdlAudio() {
+  DeviceState& state = State();
+  SdlStopSound();
   if (state.device != 0) SDL_CloseAudioDevice(state.device);
   state.device = 0;
   state.playback.data.clear();
@@ -231,7 +158,6 @@ void ResetSound() {
   // Quitting lets a test pick another audio driver for the next sound.
   if (state.audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   state.audioStarted = false;
-  state.last = SoundRequest{};
 }
 
 }  // namespace internal

@@ -1,0 +1,85 @@
+// What differs with and without a display, as one table of operations: the
+// display and its modes, native windows, GL contexts, the event pump, the
+// cursor, message boxes and the audio device. The services call through the
+// table and never ask which one runs; backend_choice.cpp picks it once.
+#ifndef VELLAMOR_PLATFORM_LINUX_BACKEND_H
+#define VELLAMOR_PLATFORM_LINUX_BACKEND_H
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "layer_internal.h"
+#include "win32_api.h"
+
+namespace vl {
+namespace internal {
+
+struct Backend {
+  const char* name;   // "sdl" or "dummy"
+  bool keepsCallLog;  // the call log is for tests, which run without a display
+  void (*Reset)();    // forgets what the backend holds (the layer's reset)
+
+  // Display: false when there is none to use. Modes as the display offers
+  // them; the desktop's mode when none was changed.
+  bool (*DisplayReady)();
+  std::vector<ModeChoice> (*OfferedModes)();
+  ModeChoice (*DesktopMode)();
+
+  // Windows: a record gets its native window at creation, and keeps the
+  // backend that made it for everything after.
+  bool (*OpenWindow)(WindowRecord& w);
+  void (*CloseWindow)(WindowRecord& w);
+  void (*ShowWindow)(WindowRecord& w, bool visible);
+  void (*RaiseWindow)(WindowRecord& w);
+  void (*FocusWindow)(WindowRecord& w);
+  void (*SetTitle)(WindowRecord& w);         // from w.title
+  std::string (*Title)(const WindowRecord& w);
+  void (*DrawableSize)(const WindowRecord& w, int* width, int* height, bool* visible);
+  void (*LeaveFullscreen)(WindowRecord& w);
+
+  // GL contexts for a window of this backend; null when none can be made.
+  // A new context is not current.
+  void* (*CreateContext)(WindowRecord& w);
+  bool (*MakeCurrent)(void* context, WindowRecord& w);
+  void (*ReleaseCurrent)();
+  void (*DeleteContext)(void* context);
+  // False when the frame could not be shown; `drawsHere`: the current
+  // context draws on this window.
+  bool (*SwapBuffers)(WindowRecord& w, bool drawsHere);
+
+  // Events: what the display delivered, queued as input messages.
+  void (*PumpEvents)();
+
+  // Cursor: whether the cursor is the port's own rather than the system's;
+  // where the port's own starts (false while that is not known yet); the
+  // system's position, warp and visibility.
+  bool (*CursorIsVirtual)();
+  bool (*CursorStart)(POINT* where);
+  void (*ReadCursor)(POINT* where);
+  bool (*WarpCursor)(int x, int y);
+  void (*ShowSystemCursor)(bool shown);
+  void (*FollowFocus)();  // the pointer's capture follows focus and counter
+
+  // Message boxes: the button chosen, or -1 when no box could be shown.
+  int (*ShowBox)(HWND owner, const char* text, const char* caption, UINT type);
+
+  // Sound: one loaded wave at a time; `wait` returns once it has played.
+  bool (*PlayWave)(const SDL_AudioSpec& wave, const Uint8* samples, Uint32 length, bool loop,
+                   bool wait);
+  bool (*SoundPlaying)();
+  void (*StopSound)();
+};
+
+extern const Backend kSdlBackend;
+extern const Backend kDummyBackend;
+
+// The backend in use, chosen at the first call.
+const Backend& ActiveBackend();
+// Both backends forget what they hold.
+void ResetBackends();
+
+}  // namespace internal
+}  // namespace vl
+
+#endif  // VELLAMOR_PLATFORM_LINUX_BACKEND_H

@@ -1,0 +1,181 @@
+// The backend without a display: windows are records only, GL contexts are
+// real offscreen Mesa contexts (EGL, no surface) so textures and display
+// lists still work, the display's modes are a list, the cursor is the
+// port's own, boxes print, and a sound plays only on the clock.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <chrono>
+
+#include "backend.h"
+
+namespace vl {
+namespace internal {
+namespace {
+
+// ------------------------------------------------------------ display
+const std::vector<ModeChoice> kDefaultModes = {{1024, 768, 24, -1}, {1024, 768, 32, -1}};
+std::vector<ModeChoice> g_modes = kDefaultModes;
+
+bool DisplayAlwaysReady() { return true; }
+
+std::vector<ModeChoice> DummyOfferedModes() { return g_modes; }
+
+ModeChoice DummyDesktopMode() { return g_modes.empty() ? ModeChoice{1024, 768, 24, -1} : g_modes.front(); }
+
+// ------------------------------------------------------------ windows
+bool OpenRecordOnly(WindowRecord&) { return true; }
+void NoWindow(WindowRecord&) {}
+void NoShow(WindowRecord&, bool) {}
+std::string RecordTitle(const WindowRecord& w) { return w.title; }
+void RecordSize(const WindowRecord&, int*, int*, bool*) {}
+
+// ------------------------------------------------------------ GL
+EGLDisplay g_eglDisplay = EGL_NO_DISPLAY;
+EGLConfig g_eglConfig = nullptr;
+bool g_eglTried = false;
+
+// Started once and kept for the process: a surfaceless display needs no
+// window system at all.
+bool EglReady() {
+  if (g_eglTried) return g_eglDisplay != EGL_NO_DISPLAY;
+  g_eglTried = true;
+  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (getPlatformDisplay == nullptr) return false;
+  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (display == EGL_NO_DISPLAY) return false;
+  EGLint major = 0, minor = 0;
+  if (!eglInitialize(display, &major, &minor)) return false;
+  if (!eglBindAPI(EGL_OPENGL_API)) {
+    eglTerminate(display);
+    return false;
+  }
+  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                  EGL_DEPTH_SIZE, 16, EGL_NONE};
+  EGLint count = 0;
+  if (!eglChooseConfig(display, configAttribs, &g_eglConfig, 1, &count) || count < 1) {
+    g_eglConfig = nullptr;  // a context without a config still renders offscreen
+  }
+  g_eglDisplay = display;
+  return true;
+}
+
+// Without a display there is no fallback: GLU's mipmap builder crashes when
+// no context is current, so no context at all is the safe answer.
+void* EglCreateContext(WindowRecord&) {
+  if (!EglReady()) return nullptr;
+  eglBindAPI(EGL_OPENGL_API);
+  const EGLint attribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                            EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  EGLContext context = eglCreateContext(g_eglDisplay, g_eglConfig, EGL_NO_CONTEXT, attribs);
+  return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
+bool EglMakeCurrent(void* context, WindowRecord&) {
+  return eglMakeCurrent(g_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
+}
+
+void EglReleaseCurrent() {
+  if (g_eglDisplay != EGL_NO_DISPLAY) {
+    eglMakeCurrent(g_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  }
+}
+
+void EglDeleteContext(void* context) {
+  if (context != nullptr) eglDestroyContext(g_eglDisplay, context);
+}
+
+bool FlushInstead(WindowRecord&, bool drawsHere) {
+  if (drawsHere) glFlush();  // nothing to show offscreen, but the frame's work is done
+  return true;
+}
+
+// ------------------------------------------------------------ events, cursor
+void NoEvents() {}
+bool CursorAlwaysVirtual() { return true; }
+
+// The middle of the display in force, where X servers put the pointer.
+bool DisplayCentre(POINT* where) {
+  ModeChoice mode = DisplayChanged() ? ChangedMode() : DummyDesktopMode();
+  if (mode.width > 0 && mode.height > 0) *where = {mode.width / 2, mode.height / 2};
+  return true;
+}
+
+void NoSystemCursor(POINT*) {}
+bool NoWarp(int, int) { return false; }
+void NoCursorShown(bool) {}
+void NoCapture() {}
+
+// ------------------------------------------------------------ boxes
+int NoBox(HWND, const char*, const char*, UINT) { return -1; }
+
+// ------------------------------------------------------------ sound
+using Clock = std::chrono::steady_clock;
+bool g_playing = false;
+bool g_loop = false;
+Clock::time_point g_end;
+
+double Seconds(const SDL_AudioSpec& wave, Uint32 length) {
+  size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
+  if (frame == 0 || wave.freq <= 0) return 0.0;
+  return static_cast<double>(length / frame) / wave.freq;
+}
+
+bool PlayOnTheClock(const SDL_AudioSpec& wave, const Uint8*, Uint32 length, bool loop, bool wait) {
+  g_playing = length > 0 && !wait;
+  g_loop = loop;
+  g_end = Clock::now() +
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds(wave, length)));
+  return true;
+}
+
+bool PlayingOnTheClock() { return g_playing && (g_loop || Clock::now() < g_end); }
+
+void StopTheClock() { g_playing = false; }
+
+void ResetDummy() {
+  g_modes = kDefaultModes;
+  g_playing = false;
+}
+
+}  // namespace
+
+void SetDummyModes(const std::vector<ModeChoice>& modes) { g_modes = modes; }
+
+const Backend kDummyBackend = {
+    "dummy",
+    true,
+    ResetDummy,
+    DisplayAlwaysReady,
+    DummyOfferedModes,
+    DummyDesktopMode,
+    OpenRecordOnly,
+    NoWindow,
+    NoShow,
+    NoWindow,
+    NoWindow,
+    NoWindow,
+    RecordTitle,
+    RecordSize,
+    NoWindow,
+    EglCreateContext,
+    EglMakeCurrent,
+    EglReleaseCurrent,
+    EglDeleteContext,
+    FlushInstead,
+    NoEvents,
+    CursorAlwaysVirtual,
+    DisplayCentre,
+    NoSystemCursor,
+    NoWarp,
+    NoCursorShown,
+    NoCapture,
+    NoBox,
+    PlayOnTheClock,
+    PlayingOnTheClock,
+    StopTheClock,
+};
+
+}  // namespace internal
+}  // namespace vl

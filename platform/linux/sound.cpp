@@ -1,0 +1,61 @@
+// sndPlaySoundA: the file found as Windows finds it, its wave read, and one
+// sound at a time handed to the backend (an audio device, or the clock).
+#include <SDL.h>
+
+#include <string>
+
+#include "backend.h"
+#include "file_paths.h"
+#include "test_controls.h"
+
+namespace {
+
+vl::SoundRequest g_last{};
+
+}  // namespace
+
+BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
+  vl::internal::LogCall("sndPlaySoundA");
+  g_last = vl::SoundRequest{};
+  g_last.made = true;
+  g_last.name = sound != nullptr ? sound : "";
+  g_last.flags = flags;
+  if (vl::internal::ShouldFail("sndPlaySoundA")) return FALSE;
+
+  const vl::internal::Backend& backend = vl::internal::ActiveBackend();
+  // No name stops whatever plays, as on Windows.
+  if (sound == nullptr) {
+    backend.StopSound();
+    return TRUE;
+  }
+  g_last.resolved = vl::internal::ResolvePath(sound);
+  if ((flags & SND_NOSTOP) != 0 && backend.SoundPlaying()) return FALSE;
+  backend.StopSound();
+  if (g_last.resolved.empty()) return FALSE;
+
+  SDL_AudioSpec wave;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(g_last.resolved.c_str(), &wave, &samples, &length) == nullptr) return FALSE;
+  // A loop cannot wait for its end, so it always plays in the background.
+  bool loop = (flags & SND_LOOP) != 0;
+  bool wait = !loop && (flags & SND_ASYNC) == 0;
+  bool played = backend.PlayWave(wave, samples, length, loop, wait);
+  SDL_FreeWAV(samples);
+  return played ? TRUE : FALSE;
+}
+
+namespace vl {
+
+SoundRequest LastSoundRequest() {
+  SoundRequest request = g_last;
+  request.playing = internal::ActiveBackend().SoundPlaying();
+  return request;
+}
+
+namespace internal {
+
+void ResetSound() { g_last = SoundRequest{}; }
+
+}  // namespace internal
+}  // namespace vl
