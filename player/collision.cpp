@@ -30,7 +30,7 @@ inline bool Meets(double low, double high) {
 bool Down(int virtKey) { return (GetKeyState(virtKey) & 0x80) != 0; }
 
 // Up, Down, S, W in this order; the asking stops at the first key down.
-bool WalkKeyHeld() { return g_keys[38] || g_keys[40] || Down(83) || Down(87); }
+bool WalkKeyHeld() { return g_keys[VK_UP] || g_keys[VK_DOWN] || Down('S') || Down('W'); }
 
 }  // namespace
 

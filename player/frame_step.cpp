@@ -8,6 +8,7 @@ namespace {
 const float kDegreesToRadians = 0.017453292f;
 
 // A letter is asked only when its arrow is up, so holding both acts once.
+// Letters have no VK_ name: their key code is the capital letter itself.
 bool Held(int arrow, int letter) {
   return g_keys[arrow] || (GetKeyState(letter) & 0x80) != 0;
 }
@@ -19,45 +20,45 @@ int MazeGame::FrameStep() {
   // is drawn over it.
   if (g_rateOverlay) DrawRateOverlay();
   if (g_active && !DrawScene()) return 1;
-  if (g_keys[27]) return 1;
+  if (g_keys[VK_ESCAPE]) return 1;
   SwapBuffers(g_hDC);
 
   // F toggles once per press; the latch opens again only on release.
-  if (g_keys[70] && !rateKeyLatch) {
+  if (g_keys['F'] && !rateKeyLatch) {
     rateKeyLatch = true;
     g_rateOverlay = g_rateOverlay == 0 ? 1 : 0;
   }
-  if (!g_keys[70]) rateKeyLatch = false;
+  if (!g_keys['F']) rateKeyLatch = false;
 
   // PgDn drifts along x with the heading from before this frame's turns.
-  if (g_keys[34]) {
+  if (g_keys[VK_NEXT]) {
     const float h = g_heading * kDegreesToRadians;
     g_posX = (float)((double)g_posX - std::sin((double)h) * 0.05 / (double)timeScale);
   }
 
   // No pushing off while falling.
-  if (Held(38, 87) && verticalSpeed < 20) speed += 2;
-  if (Held(40, 83) && verticalSpeed < 20) speed -= 2;
-  if (Held(37, 65)) g_heading = 25.0f / timeScale + g_heading;
-  if (Held(39, 68)) g_heading = g_heading - 25.0f / timeScale;
+  if (Held(VK_UP, 'W') && verticalSpeed < 20) speed += 2;
+  if (Held(VK_DOWN, 'S') && verticalSpeed < 20) speed -= 2;
+  if (Held(VK_LEFT, 'A')) g_heading = 25.0f / timeScale + g_heading;
+  if (Held(VK_RIGHT, 'D')) g_heading = g_heading - 25.0f / timeScale;
 
-  if (g_keys[32] && g_onGround) {
+  if (g_keys[VK_SPACE] && g_onGround) {
     verticalSpeed = -2000;
     ApplyGravity();
   }
 
-  if (g_keys[33]) g_pitch -= 1.0f;
-  if (g_keys[34]) g_pitch += 1.0f;
+  if (g_keys[VK_PRIOR]) g_pitch -= 1.0f;
+  if (g_keys[VK_NEXT]) g_pitch += 1.0f;
 
-  if (g_keys[112]) {
-    g_keys[112] = false;
+  if (g_keys[VK_F1]) {
+    g_keys[VK_F1] = false;
     DestroyGameWindow();
     fullscreen = !fullscreen;
     if (!CreateGameWindow(title, width, height, colorBits, fullscreen)) return 1;
   }
 
-  if (g_keys[113]) {
-    g_keys[113] = false;
+  if (g_keys[VK_F2]) {
+    g_keys[VK_F2] = false;
     g_posY += 5.0f;
   }
 
