@@ -2,42 +2,87 @@
 // starts here as the rest of the game expects to find it.
 #include "app/maze_game.h"
 
+#include <cstring>
+
 int32_t g_defaultTimeScale = 25;
 int32_t g_defaultWidth = 1024;
 int32_t g_defaultHeight = 768;
 int32_t g_defaultColorBits = 16;
 int32_t g_gravity = 6;
 
-MazeGame* g_game = nullptr;
-bool g_active = true;
-bool g_keys[256] = {};
-HINSTANCE g_hInstance = nullptr;
-HWND g_hWnd = nullptr;
-HDC g_hDC = nullptr;
-HGLRC g_hRC = nullptr;
+// Defined without initialisers: every start value lives in
+// SetGlobalsToStartValues, which runs once at process start and again
+// whenever a test wants a fresh game.
+MazeGame* g_game;
+bool g_active;
+bool g_keys[256];
+HINSTANCE g_hInstance;
+HWND g_hWnd;
+HDC g_hDC;
+HGLRC g_hRC;
 
-float g_posX = 0.0f;
-float g_posY = 0.0f;
-float g_posZ = 0.0f;
-float g_heading = 0.0f;
-float g_pitch = 0.0f;
-float g_bobAngle = 0.0f;
-float g_bobOffset = 0.0f;
-int32_t g_onGround = 0;
-int32_t g_bounce = 0;
-int32_t g_finished = 0;
+float g_posX;
+float g_posY;
+float g_posZ;
+float g_heading;
+float g_pitch;
+float g_bobAngle;
+float g_bobOffset;
+int32_t g_onGround;
+int32_t g_bounce;
+int32_t g_finished;
 
-Triangle* g_triangles = nullptr;
-int32_t g_triangleCount = 0;
-TextureNode* g_textureHead = nullptr;
-TextureNode* g_textureCursor = nullptr;
+Triangle* g_triangles;
+int32_t g_triangleCount;
+TextureNode* g_textureHead;
+TextureNode* g_textureCursor;
 
-int32_t g_fps = 0;
-int32_t g_rateFrames = 0;
-int32_t g_rateOverlay = 0;
-float g_titleFrames = 0.0f;
-uint32_t g_titleLastTime = 0;
-char g_titleText[32] = "";
+int32_t g_fps;
+int32_t g_rateFrames;
+int32_t g_rateOverlay;
+float g_titleFrames;
+uint32_t g_titleLastTime;
+char g_titleText[32];
+
+void SetGlobalsToStartValues() {
+  g_game = nullptr;
+  // The first frames are drawn before any WM_ACTIVATE arrives.
+  g_active = true;
+  std::memset(g_keys, 0, sizeof(g_keys));
+  g_hInstance = nullptr;
+  g_hWnd = nullptr;
+  g_hDC = nullptr;
+  g_hRC = nullptr;
+
+  g_posX = 0.0f;
+  g_posY = 0.0f;
+  g_posZ = 0.0f;
+  g_heading = 0.0f;
+  g_pitch = 0.0f;
+  g_bobAngle = 0.0f;
+  g_bobOffset = 0.0f;
+  g_onGround = 0;
+  g_bounce = 0;
+  g_finished = 0;
+
+  g_triangles = nullptr;
+  g_triangleCount = 0;
+  g_textureHead = nullptr;
+  g_textureCursor = nullptr;
+
+  g_fps = 0;
+  g_rateFrames = 0;
+  g_rateOverlay = 0;
+  g_titleFrames = 0.0f;
+  g_titleLastTime = 0;
+  g_titleText[0] = '\0';
+}
+
+namespace {
+// Nothing reads these globals before main, so a dynamic initialiser is early
+// enough.
+[[maybe_unused]] const bool kStartValuesSet = (SetGlobalsToStartValues(), true);
+}  // namespace
 
 MazeGame::MazeGame(float timeScale_, int width_, int height_, int colorBits_)
     : title(nullptr),

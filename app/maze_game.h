@@ -104,9 +104,14 @@ extern float g_titleFrames;     // frames since the last title update
 extern uint32_t g_titleLastTime; // tick count (ms) of the last title update
 extern char g_titleText[32];
 
+// Puts every global above, except the start-up defaults, back to its start
+// value; does not delete g_game.
+void SetGlobalsToStartValues();
+
 // Free functions beside the class
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void MouseLook();
+POINT CursorHome();  // screen pixels mouse look measures from
 void UpdateTitleRate();
 
 #endif  // VELLAMOR_APP_MAZE_GAME_H

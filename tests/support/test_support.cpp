@@ -12,31 +12,11 @@ namespace vt {
 
 void ResetGameState() {
   delete g_game;
-  g_game = nullptr;
+  g_game = nullptr;  // the port's reset may still reach the window procedure
   vl::ResetLayer();
   vl::SetHeadless(true);
   vl::SetMessageBoxesToStderr(false);
-  g_active = true;
-  std::memset(g_keys, 0, sizeof(g_keys));
-  g_hInstance = nullptr;
-  g_hWnd = nullptr;
-  g_hDC = nullptr;
-  g_hRC = nullptr;
-  g_posX = g_posY = g_posZ = 0.0f;
-  g_heading = g_pitch = g_bobAngle = g_bobOffset = 0.0f;
-  g_onGround = 0;
-  g_bounce = 0;
-  g_finished = 0;
-  g_triangles = nullptr;
-  g_triangleCount = 0;
-  g_textureHead = nullptr;
-  g_textureCursor = nullptr;
-  g_fps = 0;
-  g_rateFrames = 0;
-  g_rateOverlay = 0;
-  g_titleFrames = 0.0f;
-  g_titleLastTime = 0;
-  g_titleText[0] = '\0';
+  SetGlobalsToStartValues();
 }
 
 std::string MakeScratchDir(const std::string& name) {
