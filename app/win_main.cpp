@@ -2,6 +2,7 @@
 // background sound, then one message or one frame per pass, paced by a
 // tuned busy-wait.
 #include "app/frame_pacing.h"
+#include "app/game_frame.h"
 #include "app/maze_game.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -23,13 +24,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   sndPlaySoundA("Data/Sounds/Sottofondo.wav", SND_ASYNC | SND_LOOP | SND_NOSTOP | SND_FILENAME);
 
-  FramePacing pacing;
-  pacing.lastTime = timeGetTime();
-  g_rateFrames = 0;
-  pacing.waitCount = kInitialWaitCount;
-  pacing.streak = 0;
+  // The step is sized in time, so a fast processor reaches the band as soon
+  // as a slow one.
+  FramePacing pacing = StartFramePacing(WaitStepFor(MeasureComparisonsPerMillisecond()));
 
   ShowCursor(FALSE);
+  // Mouse look measures from the home, so the first frame would otherwise
+  // turn by wherever the pointer was left, e.g. on the start box's button.
+  const POINT home = CursorHome();
+  SetCursorPos(home.x, home.y);
 
   while (!done) {
     if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
@@ -40,13 +43,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         DispatchMessageA(&msg);
       }
     } else {
-      MouseLook();
-      if (g_rateFrames == 6) MeasureFrameRate(&pacing, timeGetTime());
-      g_rateFrames++;
-      UpdateTitleRate();
-      g_game->CheckCollisions();
-      g_game->ApplyGravity();
-      done = g_game->FrameStep();
+      done = RunFrame(&pacing);
       if (done) endedByGame = true;
     }
     if (g_finished == 1) {

@@ -48,7 +48,8 @@ void PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetKeyDown(int virtKey, bool down);  // what GetKeyState reports
 void SetCursor(int x, int y);             // where GetCursorPos finds the cursor
 
-// Clocks. Once set, both timeGetTime and GetTickCount report the fake time.
+// Clocks. Once set, timeGetTime and GetTickCount report the fake time, and
+// QueryPerformanceCounter the same time in its nanoseconds.
 void SetFakeClock(uint32_t milliseconds);
 void AdvanceFakeClock(uint32_t milliseconds);
 void UseRealClock();

@@ -72,6 +72,10 @@ typedef void* HGDIOBJ;
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
+typedef union _LARGE_INTEGER {
+  int64_t QuadPart;
+} LARGE_INTEGER;
+
 typedef struct tagPOINT {
   LONG x;
   LONG y;
@@ -337,6 +341,9 @@ SHORT GetKeyState(int virtKey);  // 0x8000 and 0x80 set while down
 // Clocks (milliseconds, wrapping at 2^32)
 DWORD timeGetTime(void);
 DWORD GetTickCount(void);
+// The fine clock: counts at the frequency reported, never wraps.
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 // Sound
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags);

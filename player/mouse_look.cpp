@@ -1,10 +1,18 @@
 // Mouse look: cursor offsets from a fixed home turn and tilt the view.
 #include "app/maze_game.h"
 
+POINT CursorHome() {
+  // The default size halved, in both window modes.
+  POINT home;
+  home.x = g_defaultWidth >> 1;
+  home.y = g_defaultHeight >> 1;
+  return home;
+}
+
 void MouseLook() {
-  // The home is the default size halved, in both window modes.
-  const int cx = g_defaultWidth >> 1;
-  const int cy = g_defaultHeight >> 1;
+  const POINT home = CursorHome();
+  const int cx = home.x;
+  const int cy = home.y;
   POINT cursor;
   const BOOL found = GetCursorPos(&cursor);
   // The cursor goes home even when it could not be read, so the next pass

@@ -6,14 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/game_frame.h"
 #include "app/maze_game.h"
 #include "tools/host/tool_host.h"
 
 const ScriptKey kScriptKeys[] = {
-    {"UP", 38, false},   {"DOWN", 40, false}, {"LEFT", 37, false}, {"RIGHT", 39, false},
-    {"W", 87, true},     {"S", 83, true},     {"A", 65, true},     {"D", 68, true},
-    {"SPACE", 32, false}, {"PGUP", 33, false}, {"PGDN", 34, false}, {"F2", 113, false},
-    {"ESC", 27, false},
+    {"UP", VK_UP, false},       {"DOWN", VK_DOWN, false},   {"LEFT", VK_LEFT, false},
+    {"RIGHT", VK_RIGHT, false}, {"W", 'W', true},           {"S", 'S', true},
+    {"A", 'A', true},           {"D", 'D', true},           {"SPACE", VK_SPACE, false},
+    {"PGUP", VK_PRIOR, false},  {"PGDN", VK_NEXT, false},   {"F2", VK_F2, false},
+    {"ESC", VK_ESCAPE, false},
 };
 const int kScriptKeyCount = sizeof(kScriptKeys) / sizeof(kScriptKeys[0]);
 static_assert(sizeof(kScriptKeys) / sizeof(kScriptKeys[0]) <= kMaxScriptKeys, "too many keys");
@@ -153,17 +155,24 @@ ScriptLine RestingLine() {
   return line;
 }
 
+namespace {
+
+// The replay runs no busy-wait, so its pacing only keeps the rate measurement
+// going as the game's does.
+FramePacing g_replayPacing = {0, kInitialWaitCount, 0, kMinWaitStep};
+
+}  // namespace
+
 int PlayScriptFrame(const ScriptLine& line) {
   HoldScriptKeys(line);
-  toolhost::PlaceCursor((g_defaultWidth >> 1) + line.dx, (g_defaultHeight >> 1) + line.dy);
-  MouseLook();
-  g_game->CheckCollisions();
-  g_game->ApplyGravity();
-  return g_game->FrameStep();
+  const POINT home = CursorHome();
+  toolhost::PlaceCursor(home.x + line.dx, home.y + line.dy);
+  return RunFrame(&g_replayPacing);
 }
 
 long PlayReplayScript(const std::vector<ScriptLine>& lines,
                       const std::function<void(long frame)>& afterFrame) {
+  g_replayPacing = StartFramePacing(kMinWaitStep);
   long frame = 0;
   for (const ScriptLine& line : lines) {
     for (long i = 0; i < line.count; ++i) {

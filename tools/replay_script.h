@@ -43,9 +43,9 @@ void HoldScriptKeys(const ScriptLine& line);
 // A line that holds no key and leaves the mouse at home.
 ScriptLine RestingLine();
 
-// One frame as the main loop runs it, with the line's keys held and the mouse
-// found at its offset: mouse look, collision, gravity, then the frame step,
-// which draws first. Returns the frame step's result (1: the game ends).
+// The game's own frame (RunFrame), with the line's keys held and the mouse
+// found at its offset from the home. Returns the frame step's result (1: the
+// game ends).
 int PlayScriptFrame(const ScriptLine& line);
 
 // Plays every frame of the script, calling `afterFrame` with the frame's

@@ -1,5 +1,6 @@
-// The millisecond clocks. Both count from boot, as on Windows, so the first
-// reading is already far above zero; both wrap at 2^32 like a DWORD.
+// The millisecond clocks and the fine performance counter. The millisecond
+// clocks count from boot, as on Windows, so the first reading is already far
+// above zero; both wrap at 2^32 like a DWORD.
 #include <time.h>
 
 #include <optional>
@@ -12,11 +13,18 @@ namespace {
 
 std::optional<uint32_t> g_fakeClock;
 
-DWORD MonotonicMilliseconds() {
+const int64_t kCounterPerSecond = 1000000000;  // the counter is in nanoseconds
+
+int64_t MonotonicNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<DWORD>(ms);
+  return static_cast<int64_t>(now.tv_sec) * kCounterPerSecond + now.tv_nsec;
+}
+
+DWORD MonotonicMilliseconds() { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000); }
+
+int64_t NowNanoseconds() {
+  return g_fakeClock ? static_cast<int64_t>(*g_fakeClock) * 1000000 : MonotonicNanoseconds();
 }
 
 }  // namespace
@@ -48,4 +56,20 @@ DWORD timeGetTime(void) {
 DWORD GetTickCount(void) {
   vl::internal::LogCall("GetTickCount");
   return vl::internal::NowMilliseconds();
+}
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
+  vl::internal::LogCall("QueryPerformanceCounter");
+  if (count == nullptr) return FALSE;
+  // A fake clock stands still for the fine counter too, so code that times
+  // itself with it sees no time pass.
+  count->QuadPart = vl::NowNanoseconds();
+  return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+  vl::internal::LogCall("QueryPerformanceFrequency");
+  if (frequency == nullptr) return FALSE;
+  frequency->QuadPart = vl::kCounterPerSecond;
+  return TRUE;
 }

@@ -1,7 +1,12 @@
-// The six-frame rate measurement and the wait-count tuning.
+// The six-frame rate measurement, the wait-count tuning, the start-up timing
+// that sizes the wait's step, and a model of the loop that checks the step
+// brings any machine into the band quickly and keeps it there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/frame_pacing.h"
@@ -27,16 +32,19 @@ uint32_t ElapsedFor(int fps) {
 struct PacingCase {
   const char* name;
   std::vector<int> rates;
-  int32_t expectedChange;
+  int32_t expectedSteps;  // moves of the wait count, up positive
   int32_t expectedStreak;
 };
 
-class PacingTable : public ::testing::TestWithParam<PacingCase> {};
+// The streak and band rules hold whatever the step: the slowest processor's
+// step, and one calibrated on a fast one.
+class PacingTable : public ::testing::TestWithParam<std::tuple<PacingCase, int32_t>> {};
 
 TEST_P(PacingTable, MovesTheWaitCountOnlyOnUnbrokenStreaks) {
   vt::ResetGameState();
-  const PacingCase& c = GetParam();
-  FramePacing pacing{1000, kInitialWaitCount, 0};
+  const PacingCase& c = std::get<0>(GetParam());
+  const int32_t step = std::get<1>(GetParam());
+  FramePacing pacing{1000, kInitialWaitCount, 0, step};
   uint32_t now = 1000;
   for (int fps : c.rates) {
     now += ElapsedFor(fps);
@@ -45,24 +53,29 @@ TEST_P(PacingTable, MovesTheWaitCountOnlyOnUnbrokenStreaks) {
     EXPECT_EQ(g_fps, fps);
     EXPECT_EQ(g_rateFrames, 0);
   }
-  EXPECT_EQ(pacing.waitCount - kInitialWaitCount, c.expectedChange);
+  EXPECT_EQ(pacing.waitCount - kInitialWaitCount, c.expectedSteps * step);
   EXPECT_EQ(pacing.streak, c.expectedStreak);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, PacingTable,
-    ::testing::Values(PacingCase{"BandEdges", {58, 62, 58, 62}, 0, 0},
-                      PacingCase{"JustOutsideEitherSide", {57, 63}, 8000, 2},
-                      PacingCase{"FastThreeTimes", {70, 70, 70}, 16000, 3},
-                      PacingCase{"FastThenSlow", {70, 50}, -8000, 2},
-                      PacingCase{"BrokenStreak", {70, 60, 70}, 0, 1},
-                      PacingCase{"FirstOutsideOnlyStarts", {50}, 0, 1}),
-    [](const ::testing::TestParamInfo<PacingCase>& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(PacingCase{"BandEdges", {58, 62, 58, 62}, 0, 0},
+                          PacingCase{"JustOutsideEitherSide", {57, 63}, 1, 2},
+                          PacingCase{"FastThreeTimes", {70, 70, 70}, 2, 3},
+                          PacingCase{"FastThenSlow", {70, 50}, -1, 2},
+                          PacingCase{"BrokenStreak", {70, 60, 70}, 0, 1},
+                          PacingCase{"FirstOutsideOnlyStarts", {50}, 0, 1}),
+        ::testing::Values(int32_t{8000}, int32_t{1000003})),
+    [](const ::testing::TestParamInfo<std::tuple<PacingCase, int32_t>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_Step" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 TEST(FramePacing, SixFramesWithinOneTickAreSkippedNotDividedByZero) {
   vt::ResetGameState();
   g_fps = 61;
-  FramePacing pacing{5000, kInitialWaitCount, 1};
+  FramePacing pacing{5000, kInitialWaitCount, 1, kMinWaitStep};
   MeasureFrameRate(&pacing, 5000);
   EXPECT_EQ(g_fps, 61);
   EXPECT_EQ(pacing.streak, 1);
@@ -72,19 +85,185 @@ TEST(FramePacing, SixFramesWithinOneTickAreSkippedNotDividedByZero) {
 
 TEST(FramePacing, TimerWrapGivesTheTrueElapsedTime) {
   vt::ResetGameState();
-  FramePacing pacing{0xFFFFFFF0u, kInitialWaitCount, 0};
+  FramePacing pacing{0xFFFFFFF0u, kInitialWaitCount, 0, kMinWaitStep};
   MeasureFrameRate(&pacing, 0x54u);  // 100 ms after the wrap
   EXPECT_EQ(g_fps, 60);
 }
 
 TEST(FramePacing, WaitCountSaturatesInsteadOfWrapping) {
   vt::ResetGameState();
-  FramePacing slow{0, INT32_MIN + 100, 5};
+  FramePacing slow{0, INT32_MIN + 100, 5, kMinWaitStep};
   MeasureFrameRate(&slow, 1000);  // 6 fps
   EXPECT_EQ(slow.waitCount, INT32_MIN);
-  FramePacing fast{0, INT32_MAX - 100, 5};
+  FramePacing fast{0, INT32_MAX - 100, 5, kMinWaitStep};
   MeasureFrameRate(&fast, 10);  // 600 fps
   EXPECT_EQ(fast.waitCount, INT32_MAX);
+}
+
+// ------------------------------------------------ the step, sized in time
+
+namespace fake_counter {
+int64_t now = 0;
+int64_t perRead = 0;  // counter ticks that pass between two readings
+int64_t Read() {
+  now += perRead;
+  return now;
+}
+}  // namespace fake_counter
+
+TEST(WaitStepTiming, CountsComparisonsPerMillisecondAgainstTheCounter) {
+  struct Case {
+    int64_t counterPerSecond;
+    int64_t ticksPerRead;  // one reading follows each batch of comparisons
+    int64_t expected;
+  } cases[] = {
+      // 10,000 comparisons a batch: 0.1 ms a batch is 100,000 a millisecond,
+      // whatever the counter's unit.
+      {1000000, 100, 100000},
+      {1000000000, 100000, 100000},
+      {10000000, 10, 10000000},
+  };
+  for (const Case& c : cases) {
+    fake_counter::now = 5000;
+    fake_counter::perRead = c.ticksPerRead;
+    EXPECT_EQ(ComparisonsPerMillisecond(fake_counter::Read, c.counterPerSecond), c.expected)
+        << c.counterPerSecond << " Hz, " << c.ticksPerRead << " a reading";
+  }
+}
+
+TEST(WaitStepTiming, ACounterThatStandsStillEndsTheTimingWithNoAnswer) {
+  fake_counter::now = 5000;
+  fake_counter::perRead = 0;
+  EXPECT_EQ(ComparisonsPerMillisecond(fake_counter::Read, 1000000000), 0);
+  EXPECT_EQ(ComparisonsPerMillisecond(fake_counter::Read, 0), 0);
+}
+
+TEST(WaitStepTiming, TheGameTimesWithThePerformanceCounterUnderAFakeClockToo) {
+  vt::ResetGameState();
+  // The fake clock stands still, so the timing gives up rather than hang.
+  vl::SetFakeClock(5000);
+  EXPECT_EQ(MeasureComparisonsPerMillisecond(), 0);
+  vl::UseRealClock();
+  EXPECT_GT(MeasureComparisonsPerMillisecond(), 0);
+}
+
+TEST(WaitStepTiming, TheStepIsAFixedTimeButNeverBelowTheSlowProcessorsStep) {
+  struct Case {
+    int64_t comparisonsPerMs;
+    int32_t expected;
+  } cases[] = {
+      {0, kMinWaitStep},         // no timing: the step the wait was tuned with
+      {10000, kMinWaitStep},     // a processor as slow as that
+      {50000, 25000},
+      {2000000, 1000000},        // about 2 ns a comparison
+      {int64_t{1} << 40, INT32_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WaitStepFor(c.comparisonsPerMs), c.expected) << c.comparisonsPerMs;
+}
+
+// ------------------------------------------------ a model of the loop
+
+// The loop with a frame that costs `frameMs` of work plus the busy-wait at
+// `comparisonsPerMs`, measured by a millisecond clock that truncates as
+// timeGetTime does. Time is the model's own, not the machine's.
+struct LoopModel {
+  double frameMs;
+  int64_t comparisonsPerMs;
+
+  struct Reading {
+    double atMs;  // from the start of the loop
+    int fps;
+    int32_t waitCount;
+  };
+
+  std::vector<Reading> Run(double seconds) const {
+    vt::ResetGameState();
+    double now = 1000.37;  // a start between two ticks
+    FramePacing pacing{static_cast<uint32_t>(now), kInitialWaitCount, 0, WaitStepFor(comparisonsPerMs)};
+    std::vector<Reading> readings;
+    while (now < 1000.0 + seconds * 1000.0) {
+      if (g_rateFrames == 6) {
+        MeasureFrameRate(&pacing, static_cast<uint32_t>(now));
+        readings.push_back({now - 1000.0, g_fps, pacing.waitCount});
+      }
+      g_rateFrames++;
+      now += frameMs;
+      if (pacing.waitCount > 0) now += static_cast<double>(pacing.waitCount) / comparisonsPerMs;
+    }
+    return readings;
+  }
+};
+
+bool InBand(int fps) { return fps >= 58 && fps <= 62; }
+
+// The first reading (counted from 1) that is in the band and after which the
+// wait count never moves again; 0 when the run ends still moving.
+size_t HeldFrom(const std::vector<LoopModel::Reading>& readings) {
+  size_t held = 0;
+  for (size_t i = readings.size(); i > 0; --i) {
+    if (i < readings.size() && readings[i - 1].waitCount != readings[i].waitCount) break;
+    if (InBand(readings[i - 1].fps)) held = i;
+  }
+  return held;
+}
+
+struct ModelCase {
+  double frameMs;
+  int64_t comparisonsPerMs;
+  size_t expectedReadings;  // until the band is reached and held
+};
+
+class LoopModelTable : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(LoopModelTable, ReachesTheBandWithinFiveSecondsAndHoldsIt) {
+  const ModelCase& c = GetParam();
+  const std::vector<LoopModel::Reading> readings = LoopModel{c.frameMs, c.comparisonsPerMs}.Run(60);
+  const size_t held = HeldFrom(readings);
+  ASSERT_GT(held, 0u) << "the wait never settles in the band";
+  EXPECT_EQ(held, c.expectedReadings);
+  EXPECT_LE(readings[held - 1].atMs, 5000.0);
+  // Held: a settled wait whose true rate sits just outside an edge of the
+  // band would read in and out of it by one tick of the timer, which the
+  // streak rule lets stand; anything further would move the wait again.
+  for (size_t i = held; i < readings.size(); ++i) {
+    EXPECT_TRUE(readings[i].fps >= 57 && readings[i].fps <= 63) << "reading " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameCostAndProcessor, LoopModelTable,
+    ::testing::Values(
+        // A fast graphics card on a fast processor: a frame of about 1 ms.
+        // 16.7 ms is 32 or 33 steps of 0.5 ms away.
+        ModelCase{0.5, 2000000, 33}, ModelCase{1.1, 2000000, 32}, ModelCase{1.1, 50000, 29},
+        ModelCase{0.5, 50000, 30},
+        // Between, and the shipped maze drawn by software on this machine.
+        ModelCase{4.3, 700000, 26}, ModelCase{8.9, 130000, 15}, ModelCase{11.8, 480000, 10},
+        // Frames that alone come close to 60 per second.
+        ModelCase{15.0, 2000000, 4}, ModelCase{15.0, 50000, 1}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) {
+      return "Frame" + std::to_string(static_cast<int>(info.param.frameMs * 10)) + "tenthsMs_" +
+             std::to_string(info.param.comparisonsPerMs) + "PerMs";
+    });
+
+// Over the whole range, not only the table's points: the wait stops moving
+// within five seconds and never moves again, so it does not hunt between the
+// band's edges.
+TEST(LoopModelRange, EveryFrameCostAndProcessorSettlesWithinFiveSeconds) {
+  for (double frameMs = 0.5; frameMs <= 15.0; frameMs += 0.7) {
+    for (int64_t perMs = 50000; perMs <= 2000000; perMs = perMs * 3 / 2) {
+      const std::vector<LoopModel::Reading> readings = LoopModel{frameMs, perMs}.Run(30);
+      double lastMove = 0;
+      for (size_t i = 1; i < readings.size(); ++i) {
+        if (readings[i].waitCount != readings[i - 1].waitCount) lastMove = readings[i].atMs;
+      }
+      const auto first = std::find_if(readings.begin(), readings.end(),
+                                      [](const LoopModel::Reading& r) { return InBand(r.fps); });
+      ASSERT_NE(first, readings.end()) << frameMs << " ms, " << perMs << " a ms";
+      EXPECT_LE(first->atMs, 5000.0) << frameMs << " ms, " << perMs << " a ms";
+      EXPECT_LE(lastMove, 5000.0) << frameMs << " ms, " << perMs << " a ms";
+    }
+  }
 }
 
 }  // namespace

@@ -498,6 +498,28 @@ TEST_F(PlatformLayer, ClocksCountFromBootOrFromTheFakeTime) {
   EXPECT_LT(GetTickCount() - first, 60000u);
 }
 
+TEST_F(PlatformLayer, PerformanceCounterRunsInNanosecondsWithTheMillisecondClocks) {
+  LARGE_INTEGER frequency;
+  ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+  EXPECT_EQ(frequency.QuadPart, 1000000000);
+  LARGE_INTEGER before, after;
+  const DWORD ms = timeGetTime();
+  ASSERT_TRUE(QueryPerformanceCounter(&before));
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_GE(after.QuadPart, before.QuadPart);
+  // The same source as timeGetTime, in finer units.
+  EXPECT_LT(static_cast<DWORD>(before.QuadPart / 1000000) - ms, 1000u);
+
+  vl::SetFakeClock(5000);
+  ASSERT_TRUE(QueryPerformanceCounter(&before));
+  EXPECT_EQ(before.QuadPart, 5000000000);
+  vl::AdvanceFakeClock(3);
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_EQ(after.QuadPart - before.QuadPart, 3000000);
+  EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+  EXPECT_FALSE(QueryPerformanceFrequency(nullptr));
+}
+
 // ------------------------------------------------------------ forced failures
 
 TEST_F(PlatformLayer, EachCallTheGameChecksCanBeMadeToFail) {

@@ -59,14 +59,14 @@ geometry() {
   GH=$(echo "$info" | awk '/Height:/ {print $2}')
 }
 
-# answer_box CAPTION yes|no|ok: waits for the message box with that caption
-# and clicks the button. Buttons sit centred on the bottom row; Yes and No
-# stand side by side, 90 pixels from centre to centre. The box is first moved
-# so that the button lies under the cursor home of mouse look (512, 384):
-# the pointer never leaves home, so the game's view does not turn when it
-# resumes right after the click.
+# answer_box CAPTION yes|no|ok [X Y]: waits for the message box with that
+# caption and clicks the button. Buttons sit centred on the bottom row; Yes
+# and No stand side by side, 90 pixels from centre to centre. The box is first
+# moved so that the button lies on screen point X Y, by default the cursor
+# home of mouse look (512, 384): the pointer then never leaves home, so the
+# game's view does not turn when it resumes right after the click.
 answer_box() {
-  local caption=$1 button=$2 id bx by
+  local caption=$1 button=$2 px=${3:-512} py=${4:-384} id bx by
   id=$(wait_window "^${caption}\$" 30) || fail "no message box '$caption'"
   # Let the box place and draw itself; a click before that is lost.
   sleep 0.5
@@ -77,11 +77,11 @@ answer_box() {
     no) bx=$((GW / 2 + 45)) ;;
     ok) bx=$((GW / 2)) ;;
   esac
-  xdotool windowmove "$id" $((512 - bx)) $((384 - by))
+  xdotool windowmove "$id" $((px - bx)) $((py - by))
   sleep 0.3
   # One click only: the next box may take over the same window id at once,
   # so "still there" cannot tell a lost click from the next question.
-  xdotool mousemove 512 384 click 1
+  xdotool mousemove "$px" "$py" click 1
   sleep 0.3
 }
 
