@@ -65,3 +65,6 @@ set(CPACK_PACKAGE_VERSION "${VELLAMOR_VERSION}")
 set(CPACK_PACKAGE_FILE_NAME "vellamor-${VELLAMOR_VERSION}-windows-x86_64")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)
+
+# The port's behaviour suite, built against Windows itself.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/contract ${CMAKE_BINARY_DIR}/tests/contract)

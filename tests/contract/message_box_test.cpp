@@ -1,0 +1,97 @@
+// Message boxes answered from the keyboard, as a player answers the start
+// question and the error boxes: the default button on Return, the buttons'
+// letters, Tab and the arrows between buttons, and Esc only where a box
+// has a button that means "dismissed".
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "contract.h"
+#include "driver.h"
+
+namespace {
+
+struct BoxCase {
+  const char* name;
+  UINT type;
+  std::vector<int> keys;
+  int answer;
+  // Where Wine departs from Windows, what Wine answers instead (0: the same).
+  int wineAnswer;
+};
+
+// Shows a box titled `caption` while a second thread, like a user, waits for
+// it, presses the keys, and presses Return until it is gone should the keys
+// not have answered it (so a wrong answer fails the case instead of hanging).
+int AnswerBox(const std::string& caption, UINT type, const std::vector<int>& keys) {
+  std::thread user([&caption, &keys] {
+    if (!contract::FocusWindowTitled(caption.c_str(), 10000)) return;
+    contract::SleepMs(300);
+    // A key pressed after the box has gone would reach the next box.
+    for (int vk : keys) {
+      if (!contract::WindowTitledExists(caption.c_str())) break;
+      contract::PressKey(vk);
+      contract::SleepMs(150);
+    }
+    for (int tries = 0; tries < 40 && contract::WindowTitledExists(caption.c_str()); ++tries) {
+      contract::SleepMs(100);
+      if (tries % 10 == 9) {
+        contract::FocusWindowTitled(caption.c_str(), 1000);
+        contract::PressKey(VK_RETURN);
+      }
+    }
+  });
+  // Keys left over from an earlier box must not answer this one.
+  MSG stale;
+  while (PeekMessageA(&stale, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  const int answer = MessageBoxA(nullptr, "Contract question", caption.c_str(), type);
+  user.join();
+  return answer;
+}
+
+void CheckBoxes(const std::vector<BoxCase>& cases) {
+  // Every box has a caption of its own, so no box is taken for another.
+  static int n = 0;
+  for (const BoxCase& c : cases) {
+    contract::Row row(c.name);
+    const std::string caption = "Contract box " + std::to_string(++n);
+    const int expected = contract::UnderWine() && c.wineAnswer != 0 ? c.wineAnswer : c.answer;
+    EXPECT_EQ(AnswerBox(caption, c.type, c.keys), expected);
+  }
+}
+
+}  // namespace
+
+CONTRACT_CASE(MessageBoxesAnswerReturnAndEsc) {
+  CheckBoxes({
+      {"OK by Return", MB_OK | MB_ICONWARNING, {VK_RETURN}, IDOK, 0},
+      {"OK by Space", MB_OK | MB_ICONINFORMATION, {VK_SPACE}, IDOK, 0},
+      {"Yes by Return", MB_YESNO | MB_ICONQUESTION, {VK_RETURN}, IDYES, 0},
+      // Windows answers Esc with OK where OK is the only button, and ignores
+      // it in a Yes/No box, which has no Cancel: the box waits on. Wine's
+      // boxes take Esc as Cancel in both.
+      {"OK by Esc", MB_OK | MB_ICONERROR, {VK_ESCAPE}, IDOK, IDCANCEL},
+      {"Esc ignored", MB_YESNO | MB_ICONQUESTION, {VK_ESCAPE, VK_RETURN}, IDYES, IDCANCEL},
+  });
+}
+
+CONTRACT_CASE_NOT_ON_LINUX(MessageBoxesAnswerTheButtonLetters,
+                           "the port has no button letters yet") {
+  CheckBoxes({
+      // From No, so that a Y that does nothing cannot pass as Return's Yes.
+      {"Y", MB_YESNO | MB_ICONQUESTION, {VK_TAB, 'Y'}, IDYES, 0},
+      {"N", MB_YESNO | MB_ICONWARNING, {'N'}, IDNO, 0},
+  });
+}
+
+CONTRACT_CASE_NOT_ON_LINUX(MessageBoxesMoveBetweenButtons,
+                           "the port has no moving between buttons yet") {
+  CheckBoxes({
+      {"Tab to No", MB_YESNO | MB_ICONQUESTION, {VK_TAB, VK_RETURN}, IDNO, 0},
+      {"Tab around", MB_YESNO | MB_ICONQUESTION, {VK_TAB, VK_TAB, VK_RETURN}, IDYES, 0},
+      {"Right to No", MB_YESNO | MB_ICONQUESTION, {VK_RIGHT, VK_RETURN}, IDNO, 0},
+      {"Right, Left", MB_YESNO | MB_ICONQUESTION, {VK_RIGHT, VK_LEFT, VK_RETURN}, IDYES, 0},
+      {"Tab, Space", MB_YESNO | MB_ICONQUESTION, {VK_TAB, VK_SPACE}, IDNO, 0},
+  });
+}
