@@ -1,6 +1,7 @@
 // The driver on Linux: keys go in through the X server's test extension
 // (xdotool), as a user's would, and reach SDL and the port from there; page
 // faults arrive as SIGSEGV.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -67,34 +68,35 @@ char** StartingEnvironment() {
 [[maybe_unused]] char** const g_environmentTaken = StartingEnvironment();
 
 // Runs xdotool with `args`; its standard output, and whether it succeeded.
+// The output goes through a file, not a pipe: a process the port forks while
+// xdotool runs would hold a pipe's write end and keep its reader waiting.
 bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return false;
+  char path[] = "/tmp/contract-xdotool-XXXXXX";
+  const int fd = mkostemp(path, O_CLOEXEC);
+  if (fd < 0) return false;
+  unlink(path);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  std::string program = "xdotool";
-  argv.push_back(program.data());
+  posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
   std::vector<std::string> copies = args;
+  copies.insert(copies.begin(), "xdotool");
+  std::vector<char*> argv;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, "xdotool", &actions, nullptr, argv.data(), StartingEnvironment());
+  const int spawned =
+      posix_spawnp(&child, "xdotool", &actions, nullptr, argv.data(), StartingEnvironment());
   posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
+  int status = 0;
+  if (spawned == 0) waitpid(child, &status, 0);
   std::string text;
   char buffer[256];
   ssize_t n;
-  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-    text.append(buffer, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  if (spawned != 0) return false;
-  int status = 0;
-  waitpid(child, &status, 0);
+  lseek(fd, 0, SEEK_SET);
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
   if (output != nullptr) *output = text;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string VisibleWindowTitled(const char* title) {

@@ -39,8 +39,7 @@ CONTRACT_CASE(ReserveAndCommitAtOnceGivesZeroedWritablePages) {
 // A reserved page faults until it is committed; committing a piece inside
 // the range gives back that piece's first page, zeroed; committing it again
 // keeps what was written; the page after a committed piece still faults.
-CONTRACT_CASE_NOT_ON_LINUX(ReservedPagesFaultUntilCommitted,
-                           "the port has no reserve-then-commit yet") {
+CONTRACT_CASE(ReservedPagesFaultUntilCommitted) {
   const SIZE_T page = contract::PageSize();
   char* base = static_cast<char*>(VirtualAlloc(nullptr, 16 * page, MEM_RESERVE, PAGE_READWRITE));
   ASSERT_TRUE(base != nullptr);
@@ -66,8 +65,7 @@ CONTRACT_CASE_NOT_ON_LINUX(ReservedPagesFaultUntilCommitted,
 }
 
 // Commits outside any reservation, or running past its end, are refused.
-CONTRACT_CASE_NOT_ON_LINUX(CommitsOutsideTheReservationAreRefused,
-                           "the port has no reserve-then-commit yet") {
+CONTRACT_CASE(CommitsOutsideTheReservationAreRefused) {
   const SIZE_T page = contract::PageSize();
   char* base = static_cast<char*>(VirtualAlloc(nullptr, 4 * page, MEM_RESERVE, PAGE_READWRITE));
   ASSERT_TRUE(base != nullptr);
