@@ -41,6 +41,8 @@ std::string KeyName(int vk) {
       return "Up";
     case VK_DOWN:
       return "Down";
+    case VK_F10:
+      return "F10";
     default:
       break;
   }

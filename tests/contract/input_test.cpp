@@ -40,6 +40,23 @@ CONTRACT_CASE(GetKeyStateFollowsTheKeyMessagesTaken) {
   UnregisterClassA(contract::kTestClass, GetModuleHandleA(nullptr));
 }
 
+// F10 arrives as a system key, which the game's procedure does not record.
+CONTRACT_CASE(F10ArrivesAsASystemKey) {
+  ASSERT_TRUE(contract::RegisterTestClass() != 0);
+  HWND wnd = contract::CreateTestWindow("Contract keys", WS_OVERLAPPEDWINDOW,
+                                        WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, 320, 240);
+  ASSERT_TRUE(wnd != nullptr);
+  EXPECT_TRUE(contract::ShowAndActivate(wnd));
+  Seen().clear();
+  contract::PressKey(VK_F10);
+  EXPECT_TRUE(
+      contract::PumpUntil([] { return FindSeen(WM_SYSKEYUP, WPARAM(VK_F10)) != nullptr; }, 3000));
+  EXPECT_TRUE(FindSeen(WM_SYSKEYDOWN, WPARAM(VK_F10)) != nullptr);
+  EXPECT_TRUE(FindSeen(WM_KEYDOWN, WPARAM(VK_F10)) == nullptr);
+  DestroyWindow(wnd);
+  UnregisterClassA(contract::kTestClass, GetModuleHandleA(nullptr));
+}
+
 // The counter starts at 0 and each call moves it by one and returns it; the
 // cursor shows while it is 0 or more. Left where it started.
 CONTRACT_CASE(ShowCursorCountsFromZero) {

@@ -27,8 +27,12 @@ LRESULT CALLBACK TestWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_SIZE:
       Seen().push_back({message, wParam, lParam, 0});
       return 0;
+    // System keys too are only recorded: their default processing would
+    // enter the menu loop.
     case WM_KEYDOWN:
     case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
       Seen().push_back({message, wParam, lParam, GetKeyState(static_cast<int>(wParam))});
       return 0;
     case WM_CLOSE:
