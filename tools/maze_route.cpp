@@ -17,6 +17,10 @@ const double kUnitsPerUpFrame = 0.032;
 // the knee band: that frame walks back 2 steps and the next one stands.
 const double kFirstWalkLoss = 0.0704;
 const int kCoastFrames = 10;
+// Walking at full speed off a step of 0.075: the player falls for some 15
+// frames, and in the air the walk key gives no speed while friction takes
+// it, so the stretch comes up this much short.
+const double kStepDownLoss = 0.4096;
 // The last stretch ends on the finish tile, well before this many frames.
 const long kLastStretchFrames = 1500;
 
@@ -31,7 +35,8 @@ int HeadingFor(int dc, int dr) {
 
 }  // namespace
 
-std::string RouteScript(const std::vector<Cell>& path, double cellSize, const std::string& header) {
+std::string RouteScript(const std::vector<Cell>& path, double cellSize, const std::string& header,
+                        const std::vector<bool>& stepsDown) {
   std::string out = header;
   int heading = 0;
   double x = 0, z = 0;  // where the player should be
@@ -50,7 +55,8 @@ std::string RouteScript(const std::vector<Cell>& path, double cellSize, const st
     const std::string where = "(" + std::to_string(path[j].c) + "," + std::to_string(path[j].r) + ")";
     const double distance = ((path[j].c - path[0].c) * cellSize - x) * dc +
                             ((path[j].r - path[0].r) * cellSize - z) * dr;
-    const double loss = first ? kFirstWalkLoss : 0;
+    double loss = first ? kFirstWalkLoss : 0;
+    for (size_t k = i + 1; k <= j && k < stepsDown.size(); ++k) loss += stepsDown[k] ? kStepDownLoss : 0;
     const long frames = std::lround((distance + loss) / kUnitsPerUpFrame);
     if (j + 1 == path.size()) {
       out += "# on to the finish " + where + "\n" +

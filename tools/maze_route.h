@@ -14,7 +14,10 @@ namespace maze {
 // walk each straight stretch of `path`, coast to a stop on its last cell's
 // centre, turn on the spot; the last stretch walks onto the finish. Cells
 // are `cellSize` world units apart and path[0] is centred on the origin.
-std::string RouteScript(const std::vector<Cell>& path, double cellSize, const std::string& header);
+// `stepsDown`, when given, says for each cell of `path` whether entering it
+// steps down: the fall costs the walk some distance.
+std::string RouteScript(const std::vector<Cell>& path, double cellSize, const std::string& header,
+                        const std::vector<bool>& stepsDown = {});
 
 }  // namespace maze
 

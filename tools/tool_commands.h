@@ -18,6 +18,8 @@ int RunMapCommand(int argc, char** argv);
 int RunShotCommand(int argc, char** argv);
 // vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]
 int RunMazeCommand(int argc, char** argv);
+// vellamor-tool from-image IMAGE DIR [--cell UNITS] [--wall-height UNITS]
+int RunFromImageCommand(int argc, char** argv);
 
 // Loads DIR/data/world.txt with its textures exactly as the game does, with
 // no window on screen: the working directory becomes DIR, message boxes go to

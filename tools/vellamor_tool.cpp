@@ -19,6 +19,8 @@ static void PrintUsage(FILE* out) {
                "                        [--size WxH]\n"
                "  maze DIR              make a random maze world in DIR [--seed N]\n"
                "                        [--size WxH, at most 29x29] [--stairs K]\n"
+               "  from-image IMAGE DIR  turn a drawing (PNG or BMP, one pixel a cell) into a\n"
+               "                        world in DIR [--cell UNITS] [--wall-height UNITS]\n"
                "\n"
                "'vellamor-tool COMMAND --help' explains a command.\n");
 }
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "map") == 0) return RunMapCommand(argc - 1, argv + 1);
   if (std::strcmp(command, "shot") == 0) return RunShotCommand(argc - 1, argv + 1);
   if (std::strcmp(command, "maze") == 0) return RunMazeCommand(argc - 1, argv + 1);
+  if (std::strcmp(command, "from-image") == 0) return RunFromImageCommand(argc - 1, argv + 1);
   std::fprintf(stderr, "vellamor-tool: unknown command '%s'\n", command);
   PrintUsage(stderr);
   return 2;

@@ -12,7 +12,11 @@
 #include "tools/maze_cells.h"
 #include "tools/maze_files.h"
 #include "tools/maze_generate.h"
+#include "tools/image_world.h"
+#include "tools/maze_route.h"
 #include "tools/maze_world.h"
+#include "tools/picture_reader.h"
+#include "tools/png_file.h"
 #include "tools/replay_script.h"
 #include "tools/tool_commands.h"
 #include "tools/world_folder.h"
@@ -39,6 +43,29 @@ std::vector<MazeCase> Cases() {
                      maze::kMinMazeSide + int(seed * 11 % span), int(seed % (maze::kMaxStairs + 1))});
   }
   return cases;
+}
+
+// Runs check on the world in `dir` (which loads it as the game does and
+// leaves it loaded), then plays `route` on it: no finding, and the finish.
+void CheckCleanAndWalk(const std::string& here, const std::string& dir,
+                       const std::vector<ScriptLine>& route, size_t triangles) {
+  vt::ScopedChdir back(here);
+  char command[] = "check";
+  std::vector<char> path(dir.begin(), dir.end());
+  path.push_back('\0');
+  char* argv[] = {command, path.data(), nullptr};
+  testing::internal::CaptureStdout();
+  const int status = RunCheckCommand(2, argv);
+  const std::string findings = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0) << findings;
+  ASSERT_EQ(size_t(g_triangleCount), triangles);
+  // Motion does not look at the window's state; only drawing does, and
+  // these worlds are walked here, not watched.
+  g_active = false;
+  PlayReplayScript(route, [](long) {});
+  EXPECT_EQ(g_finished, 1);
+  g_game->DestroyGameWindow();
+  vt::ResetGameState();
 }
 
 class RandomMazes : public ::testing::Test {
@@ -68,25 +95,7 @@ TEST_F(RandomMazes, CheckCleanReachTheFinishAndFitTheFrameBudget) {
     std::string why;
     ASSERT_TRUE(ParseReplayScript(files.route, &route, &why)) << why;
 
-    // check loads the world as the game does and leaves it loaded.
-    vt::ScopedChdir back(scratch);
-    char command[] = "check";
-    std::vector<char> path(dir.begin(), dir.end());
-    path.push_back('\0');
-    char* argv[] = {command, path.data(), nullptr};
-    testing::internal::CaptureStdout();
-    const int status = RunCheckCommand(2, argv);
-    const std::string findings = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 0) << findings;
-    ASSERT_EQ(size_t(g_triangleCount), files.triangles);
-
-    // Motion does not look at the window's state; only drawing does, and
-    // 200 mazes are walked here, not watched.
-    g_active = false;
-    PlayReplayScript(route, [](long) {});
-    EXPECT_EQ(g_finished, 1);
-    g_game->DestroyGameWindow();
-    vt::ResetGameState();
+    CheckCleanAndWalk(scratch, dir, route, files.triangles);
     if (HasFailure()) break;
   }
 }
@@ -164,6 +173,114 @@ TEST(MazeWorld, RefusesMapsWhoseHeightsDoNotMeetAtAStair) {
       EXPECT_EQ(error, c.error);
     }
   }
+}
+
+// A picture from rows of '#' dark, '.' light, 'S' green, 'F' red, 'B'
+// blue and '?' yellow pixels.
+Picture Drawn(const std::vector<std::string>& rows) {
+  struct Paint {
+    char pixel;
+    unsigned char rgb[3];
+  };
+  const Paint paints[] = {{'#', {40, 40, 40}},  {'.', {235, 235, 235}}, {'S', {0, 200, 0}},
+                          {'F', {220, 0, 0}},   {'B', {30, 60, 230}},   {'?', {200, 200, 0}}};
+  Picture picture;
+  picture.width = int(rows[0].size());
+  picture.height = int(rows.size());
+  for (const std::string& row : rows) {
+    for (char pixel : row) {
+      for (const Paint& paint : paints) {
+        if (paint.pixel == pixel) picture.rgb.insert(picture.rgb.end(), paint.rgb, paint.rgb + 3);
+      }
+    }
+  }
+  return picture;
+}
+
+class FromImage : public RandomMazes {};
+
+TEST_F(FromImage, GivesTheWorldOrTheErrorTheRulesSay) {
+  Picture example;
+  std::string error;
+  ASSERT_TRUE(ReadPicture(kSource + "/docs/maze-picture.png", &example, &error)) << error;
+  struct Case {
+    const char* what;
+    Picture picture;
+    const char* error;  // the message's start; nullptr: a world whose route reaches the finish
+  };
+  const Case cases[] = {
+      {"the example", example, nullptr},
+      {"steps up and down on the way",
+       Drawn({"#########", "#F......#", "#######.#", "#...B...#", "#.#######", "#..B.BB.#",
+              "#######.#", "#S......#", "#########"}),
+       nullptr},
+      {"an unreachable finish",
+       Drawn({"#######", "#F#...#", "###.#.#", "#...#S#", "#######"}),
+       "the finish at (1, 1) cannot be reached from the start at (5, 3)"},
+      {"two starts", Drawn({"#####", "#F..#", "#S.S#", "#####"}),
+       "two green pixels, at (1, 2) and (3, 2)"},
+      {"no start", Drawn({"#####", "#F..#", "#...#", "#####"}), "no green pixel"},
+      {"no finish", Drawn({"#####", "#...#", "#.S.#", "#####"}), "no red pixel"},
+      {"a pixel of no kind", Drawn({"#####", "#F?.#", "#.S.#", "#####"}), "pixel (2, 1) (200, 200, 0)"},
+      {"larger than the limit",
+       Drawn(std::vector<std::string>(3, "SF" + std::string(maze::kMaxPictureSide - 1, '.'))),
+       "the picture is 65x3 pixels"},
+  };
+  const std::string scratch = vt::MakeScratchDir("from_image");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    maze::ImageWorld world;
+    const bool built = maze::BuildImageWorld(c.picture, 1, 1.5, &world, &error);
+    if (c.error != nullptr) {
+      EXPECT_FALSE(built);
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+      continue;
+    }
+    ASSERT_TRUE(built) << error;
+    const std::string route = maze::RouteScript(world.path, 1, "", world.stepsDown);
+    const std::string dir = scratch + "/" + std::to_string(n++);
+    ASSERT_TRUE(WriteWorldFolder("from-image", dir, maze::ImageWorldFile(world, c.what), route,
+                                 kSource + "/data"));
+    std::vector<ScriptLine> lines;
+    ASSERT_TRUE(ParseReplayScript(route, &lines, &error)) << error;
+    CheckCleanAndWalk(scratch, dir, lines, world.floors.size() + world.walls.size());
+  }
+}
+
+TEST(FromImagePicture, PngAndBmpOfOneDrawingGiveOneWorld) {
+  const Picture drawn = Drawn({"#####", "#F.B#", "#.S.#", "#####"});
+  const std::string scratch = vt::MakeScratchDir("from_image_files");
+  ASSERT_TRUE(WritePng(scratch + "/d.png", drawn.width, drawn.height, drawn.rgb.data()));
+  // A 24-bit BMP, bottom row first, rows padded to four bytes.
+  std::string bmp = "BM";
+  const int row = (drawn.width * 3 + 3) / 4 * 4;
+  auto put32 = [&bmp](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += char(v >> (8 * i)); };
+  put32(54 + row * drawn.height);
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(drawn.width);
+  put32(drawn.height);
+  put32(1 | (24 << 16));
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (int y = drawn.height - 1; y >= 0; --y) {
+    for (int x = 0; x < drawn.width; ++x) {
+      const unsigned char* p = drawn.At(x, y);
+      bmp += {char(p[2]), char(p[1]), char(p[0])};
+    }
+    bmp += std::string(row - drawn.width * 3, '\0');
+  }
+  vt::WriteFile(scratch + "/d.bmp", bmp);
+  Picture png, fromBmp;
+  std::string error;
+  ASSERT_TRUE(ReadPicture(scratch + "/d.png", &png, &error)) << error;
+  ASSERT_TRUE(ReadPicture(scratch + "/d.bmp", &fromBmp, &error)) << error;
+  EXPECT_EQ(png.rgb, drawn.rgb);
+  EXPECT_EQ(fromBmp.rgb, drawn.rgb);
+  EXPECT_FALSE(ReadPicture(scratch + "/none.png", &png, &error));
+  vt::WriteFile(scratch + "/text.png", "not a picture");
+  EXPECT_FALSE(ReadPicture(scratch + "/text.png", &png, &error));
 }
 
 }  // namespace

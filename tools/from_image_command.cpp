@@ -1,0 +1,99 @@
+// vellamor-tool from-image: a drawing, one pixel a cell, written as a world
+// folder the game plays at once, with a route to the finish.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/image_world.h"
+#include "tools/maze_route.h"
+#include "tools/picture_reader.h"
+#include "tools/tool_args.h"
+#include "tools/tool_commands.h"
+#include "tools/world_folder.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: vellamor-tool from-image IMAGE DIR [--cell UNITS] [--wall-height UNITS]\n"
+    "\n"
+    "Turns a drawing into a world folder the game plays at once: DIR/data/world.txt,\n"
+    "the shipped textures and sound under DIR/data/, and DIR/route.replay, the\n"
+    "key script that walks from the start to the nearest finish.\n"
+    "\n"
+    "IMAGE is a PNG or BMP of at most 64x64 pixels; each pixel is one cell:\n"
+    "  dark grey or black   a solid block of wall\n"
+    "  light grey or white  floor\n"
+    "  green                the start, exactly one: the player stands on it\n"
+    "                       facing up the picture\n"
+    "  red                  the finish (one or more)\n"
+    "  blue                 raised floor, one low step up from the floor\n"
+    "The picture's edge is a wall. The world must stay within 3,500 triangles,\n"
+    "what a frame holds at 60 frames a second.\n"
+    "\n"
+    "  --cell UNITS          width of a cell, 0.5 to 100 (default 1)\n"
+    "  --wall-height UNITS   height of the walls, 1 to 100 (default 1.5)\n"
+    "\n"
+    "Exit status: 0 written; 1 the picture breaks a rule (the message names the\n"
+    "pixel, x and y counted from the top left); 2 the file cannot be read or the\n"
+    "arguments are wrong.\n";
+
+bool ParseUnits(const char* text, double least, double most, double* value) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  const double parsed = std::strtod(text, &end);
+  if (*end != '\0' || !(parsed >= least && parsed <= most)) return false;
+  *value = parsed;
+  return true;
+}
+
+int UsageError(const std::string& why) {
+  std::fprintf(stderr, "vellamor-tool from-image: %s\n\n%s", why.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int RunFromImageCommand(int argc, char** argv) {
+  if (argc >= 2 && IsHelpOption(argv[1])) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-') return UsageError("IMAGE and DIR are needed");
+  double cell = 1, wallHeight = 1.5;
+  for (int i = 3; i < argc; i += 2) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(argv[i], "--cell") == 0) {
+      if (!ParseUnits(value, 0.5, 100, &cell)) return UsageError("--cell takes a number from 0.5 to 100");
+    } else if (std::strcmp(argv[i], "--wall-height") == 0) {
+      if (!ParseUnits(value, 1, 100, &wallHeight))
+        return UsageError("--wall-height takes a number from 1 to 100");
+    } else {
+      return UsageError(std::string("unknown option '") + argv[i] + "'");
+    }
+  }
+  const std::string image = argv[1], dir = argv[2];
+  Picture picture;
+  std::string error;
+  if (!ReadPicture(image, &picture, &error)) {
+    std::fprintf(stderr, "vellamor-tool from-image: %s\n", error.c_str());
+    return 2;
+  }
+  maze::ImageWorld world;
+  if (!maze::BuildImageWorld(picture, cell, wallHeight, &world, &error)) {
+    std::fprintf(stderr, "vellamor-tool from-image: %s: %s\n", image.c_str(), error.c_str());
+    return 1;
+  }
+  const std::string name = image.substr(image.find_last_of("/\\") + 1);
+  const std::string route = maze::RouteScript(
+      world.path, cell,
+      "# From the start to the nearest finish of the world vellamor-tool from-image\n"
+      "# made from " + name + ". Check: vellamor-tool replay DIR DIR/route.replay\n",
+      world.stepsDown);
+  if (!WriteWorldFolder("from-image", dir, maze::ImageWorldFile(world, name), route,
+                        FindShippedData()))
+    return 2;
+  std::printf("%s: %dx%d pixels, %zu triangles in %s\n", name.c_str(), picture.width,
+              picture.height, world.floors.size() + world.walls.size(), dir.c_str());
+  return 0;
+}
