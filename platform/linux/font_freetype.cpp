@@ -37,6 +37,13 @@ FontState& State() {
   return state;
 }
 
+// Loaded on first need; null when fontconfig cannot start.
+FcConfig* Config() {
+  FontState& state = State();
+  if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
+  return state.config;
+}
+
 VlFont* KnownFont(HGDIOBJ object) {
   FontState& state = State();
   auto it = state.fonts.find(static_cast<VlFont*>(object));
@@ -49,10 +56,7 @@ const VlFont& DefaultFont() {
   return font;
 }
 
-struct FaceFile {
-  std::string path;
-  int index;
-};
+using FaceFile = vl::internal::FontFile;
 
 bool FirstString(FcPattern* pattern, const char* object, int id, std::string* out) {
   FcChar8* value = nullptr;
@@ -124,12 +128,11 @@ void AddCandidate(FcConfig* config, const char* family, const VlFont& font, Acce
 // weight (the game's text is laid out for one), then whatever there is.
 std::vector<FaceFile> FindFaces(const VlFont& font) {
   std::vector<FaceFile> faces;
-  FontState& state = State();
-  if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
-  if (state.config == nullptr) return faces;
-  if (!font.face.empty()) AddCandidate(state.config, font.face.c_str(), font, Accept::kRequestedFamily, &faces);
-  AddCandidate(state.config, "monospace", font, Accept::kMonospace, &faces);
-  AddCandidate(state.config, nullptr, font, Accept::kAnything, &faces);
+  FcConfig* config = Config();
+  if (config == nullptr) return faces;
+  if (!font.face.empty()) AddCandidate(config, font.face.c_str(), font, Accept::kRequestedFamily, &faces);
+  AddCandidate(config, "monospace", font, Accept::kMonospace, &faces);
+  AddCandidate(config, nullptr, font, Accept::kAnything, &faces);
   return faces;
 }
 
@@ -144,16 +147,6 @@ bool SetSize(FT_Face face, int height) {
     em = (static_cast<long>(cell) * face->units_per_EM + extent / 2) / extent;
   }
   return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1L, em))) == 0;
-}
-
-// The A call takes Windows-1252 bytes for ANSI fonts.
-FT_ULong CodePoint(DWORD code) {
-  static const unsigned short kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80];
-  return code;
 }
 
 int RoundedPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
@@ -183,7 +176,7 @@ std::vector<GLubyte> BitmapRows(const FT_Bitmap& bitmap) {
 
 void CompileGlyph(FT_Face face, const VlFont& font, DWORD code, GLuint list) {
   static const GLubyte kNoBits[1] = {0};
-  FT_UInt index = FT_Get_Char_Index(face, CodePoint(code));
+  FT_UInt index = FT_Get_Char_Index(face, vl::internal::AnsiCodePoint(code));
   int fallbackAdvance = RoundedPixels(face->size->metrics.max_advance);
 
   glNewList(list, GL_COMPILE);
@@ -313,6 +306,25 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
 
 namespace vl {
 namespace internal {
+
+// The A calls take Windows-1252 bytes for ANSI fonts.
+unsigned long AnsiCodePoint(unsigned long code) {
+  static const unsigned short kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80];
+  return code;
+}
+
+std::vector<FontFile> SansSerifFontFiles() {
+  std::vector<FontFile> faces;
+  FcConfig* config = Config();
+  if (config == nullptr) return faces;
+  const VlFont normal{0, 0, FW_NORMAL, false, std::string()};
+  AddCandidate(config, "sans-serif", normal, Accept::kAnything, &faces);
+  return faces;
+}
 
 void ResetFonts() {
   FontState& state = State();

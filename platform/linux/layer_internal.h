@@ -98,6 +98,16 @@ void CurrentCursor(POINT* point);        // no log, no forced failure
 void AddRelativeMotion(int dx, int dy);  // virtual cursor where warping is refused
 int CursorCount();                       // the ShowCursor display counter
 
+// ------------------------------------------------------------ fonts
+struct FontFile {
+  std::string path;
+  int index;  // face within the file
+};
+// The system's sans-serif face, for the port's own boxes; empty when none.
+std::vector<FontFile> SansSerifFontFiles();
+// The character a Windows-1252 byte stands for, as the A calls take text.
+unsigned long AnsiCodePoint(unsigned long code);
+
 // ------------------------------------------------------------ clocks
 DWORD NowMilliseconds();  // the clock GetTickCount reports, unlogged
 

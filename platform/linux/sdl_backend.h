@@ -47,7 +47,8 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);  // 0 when unmapped
 void SdlPumpEvents();
 void ResetSdlEvents();
 
-// The box SDL shows, -1 when it cannot (message_box.cpp).
+// The box the port draws over the owner's window, -1 when it cannot
+// (drawn_box.cpp).
 int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type);
 
 bool SdlPlayWave(const SDL_AudioSpec& wave, const Uint8* samples, Uint32 length, bool loop, bool wait);

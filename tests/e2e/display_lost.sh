@@ -20,21 +20,8 @@ trap '[ -n "$XPID" ] && kill -9 "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
 # and one that plays without any box.
 mkdir -p "$WORK/box/data/textures" "$WORK/play/data/textures"
 cp "$ROOT/data/textures/STONE.BMP" "$WORK/play/data/textures/FLOOR.BMP"
-floor() {
-  cat <<W
-NUMPOLLIES 2
--3 0 -6 0 1
--3 0 2 0 0
-3 0 2 1 0
-#$1
--3 0 -6 0 1
-3 0 2 1 0
-3 0 -6 1 1
-#$1
-W
-}
-floor GONE.BMP >"$WORK/box/data/world.txt"
-floor FLOOR.BMP >"$WORK/play/data/world.txt"
+floor_world GONE.BMP >"$WORK/box/data/world.txt"
+floor_world FLOOR.BMP >"$WORK/play/data/world.txt"
 
 # start_server: a fresh Xvfb on a free display number; sets XPID and DISPLAY.
 start_server() {

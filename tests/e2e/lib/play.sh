@@ -160,3 +160,19 @@ black_percent() {
   convert "$1" -crop "$2" +repage -fuzz 4% -fill white +opaque black \
     -format '%[fx:int(100*(1-mean)+0.5)]' info:
 }
+
+# floor_world TEXTURE: prints a world file of one floor under the start, both
+# of its triangles wearing TEXTURE.
+floor_world() {
+  cat <<W
+NUMPOLLIES 2
+-3 0 -6 0 1
+-3 0 2 0 0
+3 0 2 1 0
+#$1
+-3 0 -6 0 1
+3 0 2 1 0
+3 0 -6 1 1
+#$1
+W
+}
