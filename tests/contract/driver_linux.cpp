@@ -50,9 +50,9 @@ std::string KeyName(int vk) {
   std::abort();
 }
 
-// The environment as the program started. The port may change its own
-// (SDL's box sets LC_ALL) while a case's second thread starts xdotool, and
-// reading `environ` during such a change can see a half-made list.
+// The environment as the program started. Should anything in the process
+// change its own while a case's second thread starts xdotool, reading
+// `environ` during such a change could see a half-made list.
 char** StartingEnvironment() {
   static std::vector<std::string>* copies = [] {
     auto* list = new std::vector<std::string>();

@@ -76,8 +76,7 @@ CONTRACT_CASE(MessageBoxesAnswerReturnAndEsc) {
   });
 }
 
-CONTRACT_CASE_NOT_ON_LINUX(MessageBoxesAnswerTheButtonLetters,
-                           "the port has no button letters yet") {
+CONTRACT_CASE(MessageBoxesAnswerTheButtonLetters) {
   CheckBoxes({
       // From No, so that a Y that does nothing cannot pass as Return's Yes.
       {"Y", MB_YESNO | MB_ICONQUESTION, {VK_TAB, 'Y'}, IDYES, 0},
@@ -85,8 +84,7 @@ CONTRACT_CASE_NOT_ON_LINUX(MessageBoxesAnswerTheButtonLetters,
   });
 }
 
-CONTRACT_CASE_NOT_ON_LINUX(MessageBoxesMoveBetweenButtons,
-                           "the port has no moving between buttons yet") {
+CONTRACT_CASE(MessageBoxesMoveBetweenButtons) {
   CheckBoxes({
       {"Tab to No", MB_YESNO | MB_ICONQUESTION, {VK_TAB, VK_RETURN}, IDNO, 0},
       {"Tab around", MB_YESNO | MB_ICONQUESTION, {VK_TAB, VK_TAB, VK_RETURN}, IDYES, 0},
