@@ -51,7 +51,12 @@ target_include_directories(vellamor-tool SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 # The zip: both programs, the data they read, and a README for players.
 install(TARGETS vellamor vellamor-tool RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION data)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
+# The player's texts with Windows line ends, which Notepad and cmd expect.
+foreach(text README.txt "New maze.bat")
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/${text}"
+                 "${CMAKE_BINARY_DIR}/packaging/${text}" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/${text}" DESTINATION .)
+endforeach()
 
 if(NOT VELLAMOR_VERSION)
   set(VELLAMOR_VERSION "${PROJECT_VERSION}")
