@@ -12,6 +12,7 @@
 
 #include "app/maze_game.h"
 #include "tools/collision_probe.h"
+#include "tools/progress.h"
 #include "tools/replay_script.h"
 #include "tools/texture_probe.h"
 #include "tools/tool_args.h"
@@ -82,7 +83,7 @@ class Checker {
   explicit Checker(const WorldLines& read) : read_(read) {}
 
   // Each triangle as the loader hands it over, in order.
-  void Triangle(size_t i, const TriangleRead& t, bool nextIsTexture) {
+  void Take(size_t i, const TriangleRead& t, bool nextIsTexture) {
     textureLines_.push_back(t.texture.line);
     CheckTriangle(i, t, nextIsTexture);
     CheckName(t);
@@ -227,12 +228,13 @@ void Checker::CheckTriangle(size_t i, const TriangleRead& t, bool nextIsTexture)
     return;
   }
 
-  const std::string tri = "triangle " + std::to_string(i);
   int blockCause = -1;
+  std::string tri;
   for (int c = 0; c < 3; ++c) {
     const CornerRead& corner = t.corner[c];
     if (corner.line == 0) continue;  // the end of the file; counted elsewhere
     if (corner.converted == 5 && corner.finite && !isTextureText(corner.text)) continue;
+    tri = "triangle " + std::to_string(i);
     const std::string slot = "corner " + std::to_string(c + 1) + " of " + tri;
     if (isTextureText(corner.text)) {
       Add(&triangles_, corner.line,
@@ -260,6 +262,8 @@ void Checker::CheckTriangle(size_t i, const TriangleRead& t, bool nextIsTexture)
     if (blockCause < 0) blockCause = static_cast<int>(triangles_.size()) - 1;
   }
 
+  if (texture.kind == TextureLineKind::Name) return;
+  tri = "triangle " + std::to_string(i);
   switch (texture.kind) {
     case TextureLineKind::Name:
       break;
@@ -413,13 +417,37 @@ void Checker::CheckFinish() {
 // until something carries the player or it has fallen below everything.
 void Checker::CheckStart() {
   HoldScriptKeys(RestingLine());
+  // With no key held the player only falls, straight down, so no triangle
+  // whose x,z box plainly misses the start can ever touch it: the fall is
+  // played against the others alone, which the game's own pass then judges.
+  // Anything not plainly away (a corner that is not a finite number) stays.
+  const double kAway = 0.13;  // beyond the footprint's 0.12
+  auto mayHold = [kAway](const Triangle& t, double x, double z) {
+    double lowX = t.vertex[0].x, highX = lowX, lowZ = t.vertex[0].z, highZ = lowZ;
+    for (const Vertex& v : t.vertex) {
+      if (!std::isfinite(v.x) || !std::isfinite(v.z)) return true;
+      lowX = std::min(lowX, double(v.x));
+      highX = std::max(highX, double(v.x));
+      lowZ = std::min(lowZ, double(v.z));
+      highZ = std::max(highZ, double(v.z));
+    }
+    return lowX - x <= kAway && highX - x >= -kAway && lowZ - z <= kAway && highZ - z >= -kAway;
+  };
+  std::vector<Triangle> under;
   float lowest = 0.0f;
   for (int32_t i = 0; i < g_triangleCount; ++i) {
+    if (!mayHold(g_triangles[i], g_posX, g_posZ)) continue;
+    under.push_back(g_triangles[i]);
     for (const Vertex& v : g_triangles[i].vertex) {
       if (std::isfinite(v.y)) lowest = std::min(lowest, v.y);
     }
   }
-  // A hundred thousand frames of free fall are millions of units.
+  Triangle* const store = g_triangles;
+  const int32_t stored = g_triangleCount;
+  g_triangles = under.data();
+  g_triangleCount = static_cast<int32_t>(under.size());
+  // A hundred thousand frames of free fall are thousands of units; the fall
+  // ends sooner once the player is below every triangle it could meet.
   const int kMaxFrames = 100000;
   bool carried = false;
   int frames = 0;
@@ -432,6 +460,8 @@ void Checker::CheckStart() {
     }
     if (!(g_posY >= lowest - 1.0f)) break;
   }
+  g_triangles = store;
+  g_triangleCount = stored;
   if (!carried) {
     Add(&files_, read_.headerLine, "nothing under the start (0, 0, 0) carries the player",
         "it falls forever as soon as the game starts",
@@ -475,14 +505,14 @@ int RunCheckCommand(int argc, char** argv) {
   }
   std::fclose(probe);
 
+  Progress progress("check");
   WorldLines read;
   Checker checker(read);
   read.onTriangle = [&checker](size_t i, const TriangleRead& t, bool nextIsTexture) {
-    checker.Triangle(i, t, nextIsTexture);
+    checker.Take(i, t, nextIsTexture);
   };
-  SetWorldLoadWatcher(&read);
-  const int loaded = LoadToolWorld(dir);
-  SetWorldLoadWatcher(nullptr);
+  const int loaded = LoadToolWorld(dir, g_defaultWidth, g_defaultHeight, &progress, &read);
+  progress.Clear();
   if (read.header != HeaderState::Ok) {
     const char* problem = read.header == HeaderState::Missing
                               ? "the first line that is not empty or a comment is not the NUMPOLLIES header"
@@ -500,9 +530,12 @@ int RunCheckCommand(int argc, char** argv) {
   checker.TakeRegistry();
   checker.CheckCount();
   checker.CheckLongLines();
+  progress.Step("judging the textures");
   checker.CheckTextureFiles();
   checker.CheckFinish();
+  progress.Step("letting the player fall from the start");
   checker.CheckStart();
+  progress.Clear();
   const size_t found = checker.Print();
   if (std::fflush(stdout) != 0) return 2;
   return found > 0 ? 1 : 0;

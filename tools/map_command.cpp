@@ -13,6 +13,7 @@
 #include "tools/map_canvas.h"
 #include "tools/map_plan.h"
 #include "tools/png_file.h"
+#include "tools/progress.h"
 #include "tools/replay_script.h"
 #include "tools/tool_args.h"
 #include "tools/tool_commands.h"
@@ -152,16 +153,20 @@ int RunMapCommand(int argc, char** argv) {
   std::string outPath;
   std::vector<ScriptLine> lines;
   if (!PreparePicture("map", positional[1], routePath, &outPath, &lines)) return 2;
-  if (LoadToolWorld(positional[0]) != 0) return 2;
+  Progress progress("map");
+  if (LoadToolWorld(positional[0], g_defaultWidth, g_defaultHeight, &progress, nullptr) != 0) return 2;
 
-  const std::vector<Surface> surfaces = ClassifySurfaces(g_triangles, g_triangleCount);
+  const std::vector<Surface> surfaces = ClassifySurfaces(g_triangles, g_triangleCount, &progress);
   const Point start{g_posX, g_posZ};
   const double startHeading = g_heading;
   std::vector<Point> route;
   long frames = 0;
   if (routePath != nullptr) {
     route.push_back(start);
-    frames = PlayReplayScript(lines, [&route](long) { route.push_back({g_posX, g_posZ}); });
+    frames = PlayReplayScript(lines, [&route, &progress](long frame) {
+      progress.Step("walking the route", frame);
+      route.push_back({g_posX, g_posZ});
+    });
   }
 
   double minX = start.x, maxX = start.x, minZ = start.z, maxZ = start.z;
@@ -190,6 +195,7 @@ int RunMapCommand(int argc, char** argv) {
   const MapFrame frame = FitMap(minX, maxX, minZ, maxZ, kMaxPlanPixels, kMaxScale, kMargin, kFooter);
   Canvas canvas(frame.width, frame.height, kBackground);
 
+  progress.Step("drawing");
   // Floors: the highest surface at each pixel decides its shade.
   std::vector<double> top(size_t(frame.width) * frame.height, -std::numeric_limits<double>::infinity());
   for (int i = 0; i < g_triangleCount; ++i) {
@@ -243,7 +249,10 @@ int RunMapCommand(int argc, char** argv) {
   canvas.FillRect(barEnd - 1, barY - 4, barEnd, barY + 6, kInk);
   canvas.Text(barEnd + 8, barY - 4, UnitsLabel(units), 2, kInk);
 
-  if (!WritePng(outPath, canvas.width(), canvas.height(), canvas.data())) {
+  progress.Step("writing the picture");
+  const bool written = WritePng(outPath, canvas.width(), canvas.height(), canvas.data());
+  progress.Clear();
+  if (!written) {
     std::fprintf(stderr, "vellamor-tool map: cannot write %s\n", positional[1]);
     return 2;
   }

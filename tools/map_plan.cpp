@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/box_grid.h"
 #include "tools/collision_probe.h"
 
 namespace {
@@ -44,20 +45,24 @@ bool WithinReach(const Box& a, const Box& b) {
 
 }  // namespace
 
-std::vector<Surface> ClassifySurfaces(const Triangle* triangles, int count) {
+std::vector<Surface> ClassifySurfaces(const Triangle* triangles, int count, Progress* progress) {
   std::vector<Surface> surfaces(count > 0 ? count : 0, Surface::Skip);
   std::vector<Box> boxes(surfaces.size());
   for (int i = 0; i < count; ++i) {
     if (Finite(triangles[i])) boxes[i] = BoxOf(triangles[i]);
   }
+  // Only triangles within the player's reach can be the floor below; the
+  // grid's cells are padded past that reach, rounding included.
+  const BoxGrid grid(triangles, count, 2 * kReach + 1e-6);
   for (int i = 0; i < count; ++i) {
+    if (progress != nullptr) progress->Step("finding walls", i, count);
     if (!Finite(triangles[i])) continue;
     const Box& box = boxes[i];
     float floor = -std::numeric_limits<float>::infinity();
-    for (int j = 0; j < count; ++j) {
-      if (!Finite(triangles[j]) || boxes[j].maxY > box.minY || !WithinReach(box, boxes[j])) continue;
+    grid.ForEachNear(box.minX, box.maxX, box.minZ, box.maxZ, [&](int32_t j) {
+      if (boxes[j].maxY > box.minY || !WithinReach(box, boxes[j])) return;
       floor = std::max(floor, boxes[j].maxY);
-    }
+    });
     if (floor == -std::numeric_limits<float>::infinity()) floor = box.minY;
     // Resting on a floor, the feet are just above its top, never on it.
     const float feet = std::nextafter(floor, std::numeric_limits<float>::infinity());

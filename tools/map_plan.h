@@ -3,16 +3,19 @@
 #ifndef VELLAMOR_TOOLS_MAP_PLAN_H
 #define VELLAMOR_TOOLS_MAP_PLAN_H
 
+#include <cstdint>
 #include <vector>
 
+#include "tools/progress.h"
 #include "world/world_types.h"
 
 // A triangle is a wall when the game's collision pass, for a player standing
 // on the floor below it (the highest triangle top at or under its bottom,
 // within the player's reach), finds it in the knee band. Everything else is
 // floor. Triangles with a non-finite corner are neither (Skip). Needs g_game.
-enum class Surface { Floor, Wall, Skip };
-std::vector<Surface> ClassifySurfaces(const Triangle* triangles, int count);
+// Shows how far it is on `progress`, if given.
+enum class Surface : uint8_t { Floor, Wall, Skip };
+std::vector<Surface> ClassifySurfaces(const Triangle* triangles, int count, Progress* progress = nullptr);
 
 // World x and z to picture columns and rows, north (-z) up and east (+x)
 // right: column = left + floor((x - minX) * scale), and the same for rows.

@@ -9,6 +9,7 @@
 #include "app/maze_game.h"
 #include "tools/host/tool_host.h"
 #include "tools/png_file.h"
+#include "tools/progress.h"
 #include "tools/replay_script.h"
 #include "tools/tool_args.h"
 #include "tools/tool_commands.h"
@@ -109,17 +110,20 @@ int RunShotCommand(int argc, char** argv) {
   std::string outPath;
   std::vector<ScriptLine> lines;
   if (!PreparePicture("shot", positional[1], scriptPath, &outPath, &lines)) return 2;
-  if (LoadToolWorld(positional[0], width, height) != 0) return 2;
+  Progress progress("shot");
+  if (LoadToolWorld(positional[0], width, height, &progress, nullptr) != 0) return 2;
 
   // The script's frames draw into the context's own framebuffer, which
   // offscreen is none at all: of their drawing only the GL state they leave
   // (the texture bound last) reaches the picture, since the pictured frame
   // clears everything else. That keeps long scripts fast.
-  PlayReplayScript(lines, [](long) {});
+  PlayReplayScript(lines, [&progress](long frame) { progress.Step("playing the script", frame); });
   if (!BindOffscreenFramebuffer(width, height)) {
+    progress.Clear();
     std::fprintf(stderr, "vellamor-tool shot: the GL context offers no usable framebuffer object\n");
     return 2;
   }
+  progress.Step("drawing the picture");
   PlayScriptFrame(RestingLine());
   glFinish();
 
@@ -133,7 +137,10 @@ int RunShotCommand(int argc, char** argv) {
     std::memcpy(&picture[size_t(row) * rowBytes], &pixels[size_t(height - 1 - row) * rowBytes],
                 rowBytes);
   }
-  if (!WritePng(outPath, width, height, picture.data())) {
+  progress.Step("writing the picture");
+  const bool written = WritePng(outPath, width, height, picture.data());
+  progress.Clear();
+  if (!written) {
     std::fprintf(stderr, "vellamor-tool shot: cannot write %s\n", positional[1]);
     return 2;
   }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+class Progress;
+class WorldLoadWatcher;
+
 // vellamor-tool decode FILE OUT.ppm
 int RunDecodeCommand(int argc, char** argv);
 // vellamor-tool world DIR
@@ -29,5 +32,9 @@ int LoadToolWorld(const std::string& dir);
 // The same with a context of width x height pixels, as a game window of that
 // client size would have.
 int LoadToolWorld(const std::string& dir, int width, int height);
+// The same, showing the load on `progress` and telling `follow` each line the
+// loader reads (either may be null).
+int LoadToolWorld(const std::string& dir, int width, int height, Progress* progress,
+                  WorldLoadWatcher* follow);
 
 #endif  // VELLAMOR_TOOLS_TOOL_COMMANDS_H

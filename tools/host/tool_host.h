@@ -16,6 +16,9 @@ namespace toolhost {
 // and stdout is binary, so output is byte for byte the same on every system.
 void Start();
 
+// True when stderr is a terminal a person watches.
+bool StderrIsTerminal();
+
 // Changes the working directory; false after printing why on stderr.
 bool EnterFolder(const char* dir);
 

@@ -18,6 +18,8 @@ void Start() {
   vl::SetMessageBoxesToStderr(true);
 }
 
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
 bool EnterFolder(const char* dir) {
   if (chdir(dir) == 0) return true;
   std::fprintf(stderr, "vellamor-tool: cannot enter %s: %s\n", dir, std::strerror(errno));

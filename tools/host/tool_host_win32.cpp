@@ -71,6 +71,8 @@ void Start() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }
 
+bool StderrIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
 bool EnterFolder(const char* dir) {
   if (_chdir(dir) == 0) return true;
   std::fprintf(stderr, "vellamor-tool: cannot enter %s: %s\n", dir, std::strerror(errno));
