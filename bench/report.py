@@ -321,6 +321,12 @@ out("beyond that with a big world is Mesa's: the software renderer's buffers gro
 out("with what it is given to draw.")
 out()
 
+# --- the author tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tools_report  # noqa: E402
+
+tools_report.section(RESULTS, out, missed)
+
 # --- misses
 out("## Targets missed")
 out()
@@ -381,9 +387,13 @@ if any(m[0] == "memory" for m in missed):
         "Memory: loading grew the peak by more than 1.2 times the store's bytes; the store "
         "commits 2 MiB steps as triangles arrive, so the excess comes from elsewhere in the "
         "load (the read buffer, the C library's heap) and needs measuring before a fix.")
+if any(m[0] == "tools" for m in missed):
+    reasons["tools"] = (
+        "Author tools: " + "; ".join(f"{m[1]}: {m[2]}" for m in missed if m[0] == "tools") +
+        ". Each figure is a single run; rerun on a quiet machine before looking for a cause.")
 if not reasons:
     out("None: every target above was met in this run.")
-for key in ("loading", "collision", "drawing", "decoding", "pacing", "memory"):
+for key in ("loading", "collision", "drawing", "decoding", "pacing", "memory", "tools"):
     if key in reasons:
         out(f"- {reasons[key]}")
 out()

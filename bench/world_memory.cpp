@@ -1,7 +1,9 @@
-// Peak memory of loading a world: the process's resident high-water mark
-// before and after LoadWorld on the world file in the working directory,
-// without a display (nothing is drawn, no texture is decoded).
+// Peak memory and time of loading a world: the process's resident high-water
+// mark before and after LoadWorld on the world file in the working directory,
+// and the load's wall time, without a display (nothing is drawn, no texture
+// is decoded).
 // Usage: bench_world_memory  (prints one JSON object)
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -30,9 +32,12 @@ int main() {
   g_game = new MazeGame(25.0f, 1024, 768, 16);
   g_game->ResetTextureList();
   const long before = StatusKib("VmHWM:");
+  const auto start = std::chrono::steady_clock::now();
   g_game->LoadWorld();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   const long after = StatusKib("VmHWM:");
-  std::printf("{\"triangles\": %d, \"peak_before_kib\": %ld, \"peak_after_kib\": %ld}\n",
-              g_triangleCount, before, after);
+  std::printf("{\"triangles\": %d, \"peak_before_kib\": %ld, \"peak_after_kib\": %ld, "
+              "\"load_seconds\": %.3f}\n",
+              g_triangleCount, before, after, took.count());
   return 0;
 }

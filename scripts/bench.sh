@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures Vellamor: builds it in Release (build-bench/), runs every benchmark
 # program several times, plays the real game under Xvfb, and writes
-# docs/benchmarks.md with its plot docs/benchmarks.png. Takes about ten
-# minutes; give it a quiet machine. Nothing here belongs to the test suite.
+# docs/benchmarks.md with its plot docs/benchmarks.png. Takes about a quarter
+# of an hour; give it a quiet machine. Nothing here belongs to the test suite.
 # Usage: bash scripts/bench.sh [REPETITIONS]   (default 5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,6 +59,9 @@ for n in 100000 1000000; do
   (cd "$dir" && "$build/bench/bench_world_memory" 2>>"$results/stderr.log") >"$results/memory_$n.json"
   cat "$results/memory_$n.json"
 done
+
+echo "== the author tools against world size (one run each; the largest takes minutes)"
+bash "$root/bench/tool_run.sh" "$root" "$build" "$results"
 
 echo "== the real game: start-up, pacing, memory"
 "${display[@]}" bash "$root/bench/game_run.sh" "$root" "$build" "$results"
