@@ -44,7 +44,8 @@ one_try() {
   cd "$WORK/$case" || exit 1
   "$BUILD/vellamor" >"$OUT/$case.$n.log" 2>&1 &
   pid=$!
-  answer_box 'Start FullScreen\?' no
+  wait_window '^Start FullScreen\?$' 30 >/dev/null || fail "$case $n: no start-up question"
+  xdotool key n
   if [ "$case" = box ]; then
     wait_window '^ERROR$' 30 >/dev/null || fail "$case $n: no texture box"
   else
