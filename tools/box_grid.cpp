@@ -28,14 +28,16 @@ bool ExtentOf(const Triangle& t, double pad, Extent* e) {
 
 }  // namespace
 
+// Places beyond the grid fall in its edge cells, which keeps every overlap;
+// a place that is not a number falls in the first, never outside the grid.
 int BoxGrid::Column(double x) const {
   const double c = std::floor((x - minX_) / cell_);
-  return c < 0 ? 0 : c >= columns_ ? columns_ - 1 : static_cast<int>(c);
+  return !(c >= 0) ? 0 : c >= columns_ ? columns_ - 1 : static_cast<int>(c);
 }
 
 int BoxGrid::Row(double z) const {
   const double r = std::floor((z - minZ_) / cell_);
-  return r < 0 ? 0 : r >= rows_ ? rows_ - 1 : static_cast<int>(r);
+  return !(r >= 0) ? 0 : r >= rows_ ? rows_ - 1 : static_cast<int>(r);
 }
 
 BoxGrid::BoxGrid(const Triangle* triangles, int32_t count, double pad) {
