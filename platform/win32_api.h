@@ -12,6 +12,7 @@
 
 #include <windows.h>
 #include <mmsystem.h>
+#include <io.h>
 #include <share.h>
 #include <stdio.h>
 
@@ -62,6 +63,7 @@ typedef struct VlBrush* HBRUSH;
 typedef struct VlMenu* HMENU;
 typedef struct VlFont* HFONT;
 typedef void* HGDIOBJ;
+typedef void* HANDLE;
 
 #define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
@@ -358,11 +360,20 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags);
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect);
 BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);  // MEM_RELEASE with size 0
 
-// Files: the C runtime's _fsopen as Windows behaves. A name that does not
-// exist as written is found component by component whatever its case, '\'
-// separates folders as '/' does, and a folder is never opened as a file.
+// Files: the C runtime's _fsopen as Windows behaves. The last component
+// loses trailing dots and spaces; a name that does not exist as written is
+// found component by component whatever its case; '\' separates folders as
+// '/' does; a folder is never opened as a file; and opening never waits, not
+// even for a FIFO's writer or a device.
 #define _SH_DENYNO 0x40
 FILE* _fsopen(const char* name, const char* mode, int shareFlag);
+int _fileno(FILE* file);
+intptr_t _get_osfhandle(int fd);  // the handle behind a C runtime file
+#define FILE_TYPE_UNKNOWN 0x0000
+#define FILE_TYPE_DISK 0x0001  // a file (or a folder) on a disk
+#define FILE_TYPE_CHAR 0x0002  // a terminal or another character device
+#define FILE_TYPE_PIPE 0x0003  // a FIFO or a socket
+DWORD GetFileType(HANDLE file);
 
 // Fonts
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/maze_game.h"
@@ -19,6 +21,7 @@
 #include "tools/tool_commands.h"
 #include "tools/world_lines.h"
 #include "world/game_file.h"
+#include "world/texture_registry.h"
 
 namespace {
 
@@ -325,6 +328,14 @@ void Checker::CheckName(const TriangleRead& t) {
       "rename the file and this line to 19 characters or fewer");
 }
 
+// A FIFO, a device or a socket: the game reads none of them.
+bool IsSpecialFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
 std::string SpaceHint(const std::string& name) {
   if (name.empty()) return "";
   if (name.front() == ' ' || name.front() == '\t') return " (the name starts with a space)";
@@ -343,6 +354,12 @@ void Checker::CheckTextureFiles() {
       Add(&files_, line, "texture line '#' names no file",
           std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
           "write the file's name right after the #");
+      continue;
+    }
+    if (!TextureNameStaysInFolder(name.c_str())) {
+      Add(&files_, line, "texture " + Quote(Shown(name)) + " reaches outside data/textures",
+          std::string("the game opens nothing for it, shows \"Error loading jpg file.\" ") + kWhite,
+          "put the file in data/textures or a folder inside it and name it from there");
       continue;
     }
     const TextureFile file = FindTextureFile(name);
@@ -366,7 +383,11 @@ void Checker::CheckTextureFiles() {
     }
     TextureJudgement judgement;
     if (!JudgeTextureFile(file.path, &judgement)) {
-      Add(&files_, line, "texture " + Quote(onDisk) + " cannot be read: " + std::strerror(errno),
+      const int error = errno;
+      Add(&files_, line,
+          "texture " + Quote(onDisk) + " cannot be read: " +
+              (error == EACCES && IsSpecialFile(file.path) ? "it is not a regular file"
+                                                           : std::strerror(error)),
           std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
           "make the file readable");
       continue;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "world/game_file.h"
 #include "world/image_limits.h"
 
 namespace fs = std::filesystem;
@@ -143,7 +144,13 @@ std::string NameConversionError(const unsigned char* b, size_t size, unsigned lo
 
 }  // namespace
 
-TextureFile FindTextureFile(const std::string& name) {
+TextureFile FindTextureFile(const std::string& asked) {
+  // Windows drops a name's trailing dots and spaces before looking it up.
+  std::string name = asked;
+  const size_t separator = name.find_last_of("/\\");
+  const size_t first = separator == std::string::npos ? 0 : separator + 1;
+  while (name.size() > first && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+
   std::vector<std::string> parts = {"data", "textures"};
   std::string part;
   for (char c : name) {
@@ -215,7 +222,7 @@ TextureJudgement JudgeTextureBytes(const unsigned char* bytes, size_t size,
 }
 
 bool JudgeTextureFile(const std::string& path, TextureJudgement* judgement) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = OpenGameFile(path.c_str(), "rb");
   if (file == nullptr) return false;
   unsigned long long fileSize = 0;
   if (std::fseek(file, 0, SEEK_END) == 0) {

@@ -10,9 +10,25 @@
 // mipmapped texture.
 const uint64_t kMaxPicturePixels = uint64_t(1) << 26;
 
+// Scans a progressive JPEG may have, as libjpeg-turbo suggests; ordinary
+// encoders write about ten. A scan costs a pass over every block of its
+// components even when its data is empty, so a small file of empty scans
+// over a large picture is bounded by its blocks as well: at most 32 passes
+// over one component of the largest picture, a few tenths of a second.
+const int kMaxJpegScans = 500;
+const uint64_t kMaxJpegScanBlocks = 32 * (kMaxPicturePixels / 64);
+
+// Bytes of RGB the next picture may decode to. The texture registry lowers it
+// to what its budget has left while it decodes, so a picture past the budget
+// is refused before it is allocated; elsewhere only the pixel limit holds.
+inline uint64_t& PictureByteAllowance() {
+  static uint64_t bytes = kMaxPicturePixels * 3;
+  return bytes;
+}
+
 inline bool PictureSizeAllowed(uint64_t width, uint64_t height) {
   return width > 0 && height > 0 && width <= kMaxPicturePixels && height <= kMaxPicturePixels &&
-         width * height <= kMaxPicturePixels;
+         width * height <= kMaxPicturePixels && width * height * 3 <= PictureByteAllowance();
 }
 
 #endif  // VELLAMOR_WORLD_IMAGE_LIMITS_H

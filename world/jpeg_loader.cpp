@@ -71,6 +71,26 @@ void Refuse(j_decompress_ptr cinfo) {
   ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
 }
 
+// The work a file's scans ask for, counted as the library reaches them.
+struct ScanLimit {
+  jpeg_progress_mgr manager;  // first: the library holds a pointer to it
+  int countedScan;            // the last scan whose blocks are counted
+  uint64_t blocks;            // blocks that the scans so far pass over
+};
+
+// Called by the library as it reads the file, at least once within each scan.
+void LimitScans(j_common_ptr common) {
+  j_decompress_ptr cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  ScanLimit* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+  if (cinfo->input_scan_number == limit->countedScan) return;
+  limit->countedScan = cinfo->input_scan_number;
+  for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+    const jpeg_component_info* component = cinfo->cur_comp_info[i];
+    limit->blocks += uint64_t(component->width_in_blocks) * component->height_in_blocks;
+  }
+  if (cinfo->input_scan_number > kMaxJpegScans || limit->blocks > kMaxJpegScanBlocks) Refuse(cinfo);
+}
+
 JpegImage* Fail(JpegImage* image, DecodeBuffers* buffers) {
   FreeBuffers(buffers);
   std::free(image);
@@ -125,6 +145,9 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
       cinfo->client_data != nullptr ? static_cast<DecodeBuffers*>(cinfo->client_data) : &local;
 
   image->data = nullptr;
+  ScanLimit limit = {};
+  limit.manager.progress_monitor = LimitScans;
+  cinfo->progress = &limit.manager;
   jpeg_read_header(cinfo, TRUE);
   // A header may declare any size; refuse before anything is allocated.
   if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height)) {
@@ -167,6 +190,7 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
     // The caller sees the missing data and reports it; the library's state
     // is released when the caller destroys the decompressor.
     FreeBuffers(buffers);
+    cinfo->progress = nullptr;
     return 0;
   }
   JSAMPROW* rows = buffers->rows;
@@ -188,6 +212,7 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
   }
 
   const int finished = jpeg_finish_decompress(cinfo);
+  cinfo->progress = nullptr;
   // Handed over: from here the picture belongs to the caller.
   image->data = buffers->data;
   buffers->data = nullptr;

@@ -16,8 +16,9 @@
 // Null after "Error loading jpg file." when the file cannot be opened or
 // decoded (the library's own reason goes to stderr), or after "Out of memory."
 // when the picture cannot be allocated. Greyscale and CMYK files are delivered
-// as RGB like every other; pictures beyond kMaxPicturePixels and files of
-// other component counts are refused before anything is written.
+// as RGB like every other; pictures beyond kMaxPicturePixels, files of other
+// component counts and files of more than kMaxJpegScans scans are refused
+// before anything is written.
 JpegImage* LoadJpegImage(const char* path);
 
 // Runs one decompression from header to finish into `image`, whose data is

@@ -1,6 +1,7 @@
 // The texture registry: texture files become mipmapped GL textures.
 #include "world/texture_registry.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "app/maze_game.h"
 #include "world/bmp_decoder.h"
 #include "world/game_file.h"
+#include "world/image_limits.h"
 #include "world/jpeg_loader.h"
 
 namespace {
@@ -19,6 +21,47 @@ namespace {
 std::vector<TextureNode*>& OwnedNodes() {
   static std::vector<TextureNode*>* nodes = new std::vector<TextureNode*>();
   return *nodes;
+}
+
+// Decoded pixels one world load may hold, about 85 textures of 1024x1024;
+// the registry is emptied at the start of every load.
+const uint64_t kTextureBudgetBytes = uint64_t(256) << 20;
+uint64_t s_textureBytesLeft = kTextureBudgetBytes;
+
+void SpendTextureBytes(int width, int height) {
+  const uint64_t bytes = uint64_t(width) * uint64_t(height) * 3;
+  s_textureBytesLeft -= bytes < s_textureBytesLeft ? bytes : s_textureBytesLeft;
+}
+
+// The decoders see only what the budget has left while the registry decodes.
+class BudgetedDecode {
+ public:
+  BudgetedDecode() : saved_(PictureByteAllowance()) {
+    if (s_textureBytesLeft < saved_) PictureByteAllowance() = s_textureBytesLeft;
+  }
+  ~BudgetedDecode() { PictureByteAllowance() = saved_; }
+
+ private:
+  uint64_t saved_;
+};
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// An earlier node of this registry whose name Windows resolves to the same
+// file (it differs only in ASCII case) and which has its texture; null if none.
+TextureNode* LoadedTwin(const char* name) {
+  if (std::strlen(name) >= sizeof(TextureNode::fileName)) return nullptr;
+  for (TextureNode* node : OwnedNodes()) {
+    if (node->glTexture == 0) continue;
+    const char* a = node->fileName;
+    const char* b = name;
+    while (*a != '\0' && AsciiLower(*a) == AsciiLower(*b)) {
+      ++a;
+      ++b;
+    }
+    if (*a == '\0' && *b == '\0') return node;
+  }
+  return nullptr;
 }
 
 // Builds the mipmaps of a packed picture. Decoded rows carry no padding, so
@@ -40,13 +83,36 @@ void MazeGame::ResetTextureList() {
   // in, which has gone or is about to go with the old window.
   for (TextureNode* node : OwnedNodes()) delete node;
   OwnedNodes().clear();
+  s_textureBytesLeft = kTextureBudgetBytes;
   g_textureHead = nullptr;
   g_textureCursor = nullptr;
 }
 
+bool TextureNameStaysInFolder(const char* name) {
+  if (name[0] == '/' || name[0] == '\\') return false;
+  const bool letter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
+  if (letter && name[1] == ':') return false;
+  int dots = 0;
+  bool onlyDots = true;
+  for (const char* c = name;; ++c) {
+    if (*c == '/' || *c == '\\' || *c == '\0') {
+      if (onlyDots && dots >= 2) return false;
+      if (*c == '\0') return true;
+      dots = 0;
+      onlyDots = true;
+    } else if (*c == '.') {
+      ++dots;
+    } else if (*c != ' ') {
+      onlyDots = false;
+    }
+  }
+}
+
 int MazeGame::LoadTexture(const char* name) {
+  // A name that would leave the folder gets the folder itself, which counts
+  // as a file that cannot be opened, like an empty name.
   char path[256];
-  std::snprintf(path, sizeof(path), "data/textures/%s", name);
+  std::snprintf(path, sizeof(path), "data/textures/%s", TextureNameStaysInFolder(name) ? name : "");
 
   // Appended before the picture loads, so the name keeps its position even
   // when the picture fails; glTexture 0 then draws untextured.
@@ -59,10 +125,20 @@ int MazeGame::LoadTexture(const char* name) {
   }
   g_textureCursor = node;
 
+  // Names that reach one file share its decode and its GL texture, so they
+  // cost once; each keeps its own node and position.
+  if (TextureNode* twin = LoadedTwin(name)) {
+    node->glTexture = twin->glTexture;
+    std::strcpy(node->fileName, name);
+    return 1;
+  }
+
   int result = 0;
+  BudgetedDecode budget;
   RgbImage* picture = LoadBitmapImage(path);
   if (picture != nullptr) {
     result = 1;
+    SpendTextureBytes(picture->width, picture->height);
     glGenTextures(1, &node->glTexture);
     glBindTexture(GL_TEXTURE_2D, node->glTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -95,6 +171,7 @@ int LoadJpegTexture(TextureNode* node, const char* path) {
   if (path == nullptr) return 0;
   JpegImage* picture = LoadJpegImage(path);
   if (picture == nullptr) return 0;
+  SpendTextureBytes(picture->width, picture->height);
   glGenTextures(1, &node->glTexture);
   glBindTexture(GL_TEXTURE_2D, node->glTexture);
   BuildMipmaps(picture->width, picture->height, picture->data);

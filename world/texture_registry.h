@@ -4,6 +4,11 @@
 
 #include "world/texture_node.h"
 
+// False for a name that would reach outside data/textures/: one that starts
+// with a separator or a drive ("C:"), or has a component of only dots and
+// spaces with two dots or more, which Windows reads as "..".
+bool TextureNameStaysInFolder(const char* name);
+
 // Gives `node` a GL texture from the JPEG file at `path`; 1 on success.
 int LoadJpegTexture(TextureNode* node, const char* path);
 

@@ -54,7 +54,18 @@ std::string MatchComponent(const fs::path& folder, const std::string& name, bool
 
 }  // namespace
 
-std::string ResolvePath(const std::string& path) {
+std::string WindowsPathName(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  const size_t first = separator == std::string::npos ? 0 : separator + 1;
+  const std::string last = path.substr(first);
+  if (last == "." || last == "..") return path;
+  size_t end = path.size();
+  while (end > first && (path[end - 1] == '.' || path[end - 1] == ' ')) --end;
+  return path.substr(0, end);
+}
+
+std::string ResolvePath(const std::string& asked) {
+  const std::string path = WindowsPathName(asked);
   if (path.empty()) return std::string();
 
   std::vector<std::string> parts;

@@ -2,6 +2,7 @@
 // sound at a time handed to the backend (an audio device, or the clock).
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "backend.h"
@@ -36,7 +37,15 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   SDL_AudioSpec wave;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(g_last.resolved.c_str(), &wave, &samples, &length) == nullptr) return FALSE;
+  // Opened as the game opens its data, so a FIFO or a device under the
+  // sound's name cannot hold the start waiting.
+  FILE* file = vl::internal::OpenFile(sound, "rb");
+  if (file == nullptr) return FALSE;
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+    std::fclose(file);
+    return FALSE;
+  }
+  if (SDL_LoadWAV_RW(SDL_RWFromFP(file, SDL_TRUE), 1, &wave, &samples, &length) == nullptr) return FALSE;
   // A loop cannot wait for its end, so it always plays in the background.
   bool loop = (flags & SND_LOOP) != 0;
   bool wait = !loop && (flags & SND_ASYNC) == 0;

@@ -107,6 +107,32 @@ notexture|1|world.txt:1: NUMPOLLIES declares 3 triangles but the file holds 2||4
 indented|1|world.txt:13: texture line of triangle 2 starts with spaces|remove the spaces before the #|2
 EOF
 
+# --- what a world folder may hold instead of files: each comes back at once
+# with its finding, as the game does, never waiting on a FIFO or a device.
+printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world fifoworld
+rm fifoworld/data/world.txt && mkfifo fifoworld/data/world.txt
+printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world zeroworld
+ln -sf /dev/zero zeroworld/data/world.txt
+printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | world fifotexture
+rm fifotexture/data/textures/FLOOR.BMP && mkfifo fifotexture/data/textures/FLOOR.BMP
+printf '%s\n%s\n#../../../../dev/tty\n' "$FLOOR" "$FINISH_CORNERS" | world dotdot
+printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | sed '5s/$/. /' | world trailing
+# NAME|STATUS|a line of the output or of stderr
+while IFS='|' read -r name status line; do
+  timeout 5 "$TOOL" check "$name" > "$name.out" 2> "$name.err"
+  got=$?
+  if [ "$got" != "$status" ] || { [ -n "$line" ] && ! grep -qF -- "$line" "$name.out" "$name.err"; }; then
+    fail "$name: status $got:"
+    sed 's/^/    /' "$name.out" "$name.err"
+  fi
+done <<'EOF'
+fifoworld|2|cannot read
+zeroworld|2|cannot read
+fifotexture|1|world.txt:5: texture 'FLOOR.BMP' cannot be read: it is not a regular file
+dotdot|1|world.txt:13: texture '../../../../dev/tty' reaches outside data/textures
+trailing|0|
+EOF
+
 # Further findings the cases above bring.
 expect() {
   grep -qF -- "$2" "$1.out" || { fail "$1: no line '$2'"; sed 's/^/    /' "$1.out"; }

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "support/hostile_inputs.h"
 #include "support/jpeg_fixtures.h"
 #include "support/test_support.h"
 #include "world/image_alloc.h"
+#include "world/image_limits.h"
 #include "world/jpeg_loader.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+
+std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 struct JpegLayout {
   const char* name;
@@ -324,6 +328,8 @@ TEST_F(JpegAllocation, UnusableFilesAreRefusedWithOneMessage) {
       {"20000 x 20000", RewrittenFrame(base, 20000, 20000, 3)},
       {"65500 x 65500", RewrittenFrame(base, 65500, 65500, 3)},
       {"8193 x 8192, one row over the limit", RewrittenFrame(base, 8193, 8192, 3)},
+      {"10000 empty scans", AsString(vt::ManyScanJpeg(8192, 8192, 10000))},
+      {"one scan too many", AsString(vt::ManyScanJpeg(16, 16, kMaxJpegScans + 1))},
   };
   static int window = 0;
   g_hWnd = reinterpret_cast<HWND>(&window);
@@ -341,6 +347,19 @@ TEST_F(JpegAllocation, UnusableFilesAreRefusedWithOneMessage) {
     EXPECT_EQ(log[0].caption, "ERROR");
     EXPECT_EQ(log[0].owner, g_hWnd);
   }
+}
+
+// Every scan up to the limit is read.
+TEST_F(JpegLoader, ScansUpToTheLimitLoad) {
+  const std::string path = Path("scans.jpg");
+  vt::WriteFile(path, AsString(vt::ManyScanJpeg(16, 16, kMaxJpegScans)));
+  testing::internal::CaptureStderr();  // the library warns of the missing data
+  JpegImage* image = LoadJpegImage(path.c_str());
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 16);
+  TakeData(image);
+  EXPECT_TRUE(vl::MessageBoxLog().empty());
 }
 
 // A long side is fine while the pixels stay within the limit.

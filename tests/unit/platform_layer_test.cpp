@@ -3,6 +3,8 @@
 // message boxes follow the rules the game relies on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -773,6 +775,8 @@ TEST(PortFiles, SharedOpenFindsNamesWhateverTheirCase) {
       {"DATA/TEXTURES/Wall.Bmp", "wall"},
       {"data\\textures\\WALL.BMP", "wall"},
       {"Data/World.TXT", "world"},
+      {"data/textures/WALL.BMP ", "wall"},  // trailing dots and spaces are dropped
+      {"data/textures/wall.bmp. .", "wall"},
       {"data/textures/DOOR.BMP", nullptr},
       {"data/textures/", nullptr},
       {"data/Textures", nullptr},
@@ -788,6 +792,31 @@ TEST(PortFiles, SharedOpenFindsNamesWhateverTheirCase) {
     EXPECT_STREQ(text, c.found);
     std::fclose(file);
   }
+}
+
+// Opening never waits, whatever the name holds, and the file's type tells
+// the game's data apart from FIFOs and devices.
+TEST(PortFiles, OpeningNeverWaitsAndTheFileTypeIsKnown) {
+  const std::string dir = vt::MakeScratchDir("port_file_types");
+  vt::WriteFile(dir + "/plain", "x");
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    DWORD type;
+  };
+  const Case cases[] = {
+      {dir + "/plain", FILE_TYPE_DISK},
+      {dir + "/fifo", FILE_TYPE_PIPE},
+      {"/dev/zero", FILE_TYPE_CHAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    FILE* file = _fsopen(c.path.c_str(), "rb", _SH_DENYNO);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))), c.type);
+    std::fclose(file);
+  }
+  EXPECT_EQ(GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(-1))), DWORD(FILE_TYPE_UNKNOWN));
 }
 
 // With no display to reach, the port must fail the window instead of

@@ -3,6 +3,7 @@
 // pictures fail.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,10 @@
 
 #include <jpeglib.h>
 
+#include "support/hostile_inputs.h"
 #include "support/jpeg_fixtures.h"
 #include "support/test_support.h"
+#include "world/bmp_decoder.h"
 #include "world/texture_registry.h"
 #include "world/world_file.h"
 
@@ -252,6 +255,107 @@ TEST_F(TextureRegistry, UnreadableFilesLeaveTheNameUntextured) {
     EXPECT_EQ(g_textureHead->glTexture, 0u);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{c.bmpMessage, "ERROR: Error loading jpg file."}));
   }
+}
+
+// Only regular files inside data/textures/ are read. Anything else fails at
+// once as a missing file does, with its one message, instead of waiting on a
+// FIFO or a device or reaching outside the world's folder.
+TEST_F(TextureRegistry, OnlyRegularFilesInTheTextureFolderAreRead) {
+  namespace fs = std::filesystem;
+  Texture("A.BMP", TinyBmp(kBmpPixels));
+  fs::create_directories(dir_ + "/data/textures/Sub");
+  Texture("Sub/B.BMP", TinyBmp(kBmpPixels));
+  fs::create_directories(dir_ + "/data/textures/FOLDER.BMP");
+  ASSERT_EQ(mkfifo((dir_ + "/data/textures/PIPE.BMP").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir_ + "/data/textures/ZERO.BMP");
+  fs::create_symlink("/dev/tty", dir_ + "/data/textures/TTY.BMP");
+  vt::WriteFile(dir_ + "/data/OUTSIDE.BMP", TinyBmp(kBmpPixels));
+
+  struct Case {
+    const char* name;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"A.BMP", true},
+      {"sub/b.bmp", true},  // subfolders stay allowed
+      {"Sub\\B.BMP", true},
+      {"A.BMP ", true},  // Windows drops trailing dots and spaces
+      {"a.bmp. .", true},
+      {"PIPE.BMP", false},
+      {"ZERO.BMP", false},
+      {"TTY.BMP", false},
+      {"FOLDER.BMP", false},
+      {"../OUTSIDE.BMP", false},
+      {"..\\OUTSIDE.BMP", false},
+      {"Sub/../A.BMP", false},
+      {".. /OUTSIDE.BMP", false},
+      {".../OUTSIDE.BMP", false},
+      {"/dev/zero", false},
+      {"\\dev\\zero", false},
+      {"C:OUTSIDE.BMP", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_game->ResetTextureList();
+    vl::ClearMessageBoxLog();
+    EXPECT_EQ(g_game->LoadTexture(c.name), c.loads ? 1 : 0);
+    ASSERT_NE(g_textureHead, nullptr);
+    EXPECT_STREQ(g_textureHead->fileName, c.name);
+    EXPECT_EQ(g_textureHead->glTexture != 0, c.loads);
+    EXPECT_EQ(BoxTexts(), c.loads ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"ERROR: Error loading jpg file."});
+  }
+}
+
+// Names that Windows resolves to one file share one decode and one GL
+// texture; each still has its own node and position.
+TEST_F(TextureRegistry, CaseVariantsShareOneTexture) {
+  Texture("WALL.BMP", TinyBmp(kBmpPixels));
+  g_game->ResetTextureList();
+  for (const char* name : {"WALL.BMP", "wall.bmp", "MISSING", "Wall.Bmp"}) g_game->LoadTexture(name);
+  std::vector<TextureNode*> nodes = Nodes();
+  ASSERT_EQ(nodes.size(), 4u);
+  EXPECT_NE(nodes[0]->glTexture, 0u);
+  EXPECT_EQ(nodes[1]->glTexture, nodes[0]->glTexture);
+  EXPECT_EQ(nodes[3]->glTexture, nodes[0]->glTexture);
+  EXPECT_STREQ(nodes[1]->fileName, "wall.bmp");
+  EXPECT_STREQ(nodes[3]->fileName, "Wall.Bmp");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"ERROR: Error loading jpg file."}));
+}
+
+// One world load decodes at most 256 MiB of pixels; a picture past that is
+// refused like an undecodable one, and the next load starts afresh.
+TEST_F(TextureRegistry, PicturesPastTheBudgetAreRefused) {
+  auto put = [this](const char* name, int32_t width, int32_t height) {
+    const vt::Bytes bytes = vt::EmptyRle8Bmp(width, height);
+    Texture(name, std::string(bytes.begin(), bytes.end()));
+  };
+  put("BIG.BMP", 8192, 8192);      // 192 MiB
+  put("HALF.BMP", 8192, 4096);     // 96 MiB: past the budget after BIG
+  put("QUARTER.BMP", 4096, 4096);  // 48 MiB: still within it
+  const std::vector<std::string> refused = {"Error: Image file conversion error.",
+                                            "ERROR: Error loading jpg file."};
+  struct Step {
+    const char* name;
+    bool reset;
+    int result;
+  };
+  const Step steps[] = {
+      {"BIG.BMP", true, 1}, {"HALF.BMP", false, 0}, {"QUARTER.BMP", false, 1},
+      {"HALF.BMP", true, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.reset) g_game->ResetTextureList();
+    vl::ClearMessageBoxLog();
+    EXPECT_EQ(g_game->LoadTexture(step.name), step.result);
+    EXPECT_EQ(BoxTexts(), step.result == 1 ? std::vector<std::string>{} : refused);
+  }
+  // Outside the registry only the pixel limit holds.
+  RgbImage* image = LoadDibImage("data/textures/HALF.BMP");
+  ASSERT_NE(image, nullptr);
+  std::free(image->data);
+  std::free(image);
 }
 
 TEST_F(TextureRegistry, BitmapProbeIsSilent) {

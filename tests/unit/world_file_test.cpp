@@ -3,8 +3,12 @@
 // these worlds, so every name costs one "Error loading jpg file." box.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -305,12 +309,26 @@ TEST_F(WorldFile, UnusableFileShowsOneMessageAndGivesAnEmptyWorld) {
   }
 }
 
-TEST_F(WorldFile, WorldFileThatIsAFolderCannotBeOpened) {
-  std::filesystem::create_directories(dir_ + "/data/world.txt");
-  Loaded world = LoadHere();
-  EXPECT_FALSE(world.succeeded);
-  ASSERT_EQ(world.boxes.size(), 1u);
-  EXPECT_EQ(world.boxes[0].text, "Cannot open the world file data/world.txt.");
+// Only a regular file is a world: a folder, a FIFO (which would wait for a
+// writer) or a device (which never ends) cannot be opened.
+TEST_F(WorldFile, WorldFileThatIsNotARegularFileCannotBeOpened) {
+  namespace fs = std::filesystem;
+  const std::string world = dir_ + "/data/world.txt";
+  const std::function<void()> makers[] = {
+      [&] { fs::create_directories(world); },
+      [&] { ASSERT_EQ(mkfifo(world.c_str(), 0644), 0); },
+      [&] { fs::create_symlink("/dev/zero", world); },
+      [&] { fs::create_symlink("/dev/tty", world); },
+  };
+  for (size_t i = 0; i < std::size(makers); ++i) {
+    SCOPED_TRACE(i);
+    fs::remove_all(world);
+    makers[i]();
+    Loaded loaded = LoadHere();
+    EXPECT_FALSE(loaded.succeeded);
+    ASSERT_EQ(loaded.boxes.size(), 1u);
+    EXPECT_EQ(loaded.boxes[0].text, "Cannot open the world file data/world.txt.");
+  }
 }
 
 TEST_F(WorldFile, LoadingAgainReplacesTheStore) {
