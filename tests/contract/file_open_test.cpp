@@ -76,8 +76,7 @@ CONTRACT_CASE(FilesAreFoundWhateverTheCase) {
 }
 
 // Windows drops trailing dots and spaces from the last name of a path.
-CONTRACT_CASE_NOT_ON_LINUX(TrailingDotsAndSpacesAreDropped,
-                           "the port has no trailing-dot rule yet") {
+CONTRACT_CASE(TrailingDotsAndSpacesAreDropped) {
   const NameCase cases[] = {
       {"contract-files/Data/Textures/Wall.BMP ", "wall"},
       {"contract-files/Data/Textures/Wall.BMP.", "wall"},
@@ -102,8 +101,7 @@ CONTRACT_CASE(WritingOpensTheFileOfAnyCase) {
   EXPECT_EQ(ReadThrough("contract-files/Data/Textures/Wall.BMP"), std::string("walls"));
 }
 
-CONTRACT_CASE_NOT_ON_LINUX(NewFilesLoseTrailingDotsAndSpaces,
-                           "the port has no trailing-dot rule yet") {
+CONTRACT_CASE(NewFilesLoseTrailingDotsAndSpaces) {
   MakeFiles();
   FILE* file = _fsopen("contract-files/Data/New.txt. ", "wb", _SH_DENYNO);
   EXPECT_TRUE(file != nullptr);
