@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes docs/benchmarks.md and its plot from the results of scripts/bench.sh.
 
-Usage: report.py RESULTS_DIR DOCS_DIR
+Usage: report.py RESULTS_DIR DOCS_DIR [--pacing]
 Every ratio compares two medians measured in the same run of the same program.
+With --pacing only the real game's start-up and pacing were measured: their
+section and their line under the missed targets replace those in the page,
+and the rest of the page stays as it was.
 """
 import json
 import os
@@ -11,6 +14,7 @@ import subprocess
 import sys
 
 RESULTS, DOCS = sys.argv[1], sys.argv[2]
+PACING_ONLY = sys.argv[3:] == ["--pacing"]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 FRAME_MS = 1000.0 / 60.0
 
@@ -261,14 +265,24 @@ out("xdotool. The first frame is seen by grabbing the window's pixels every 2 ms
 out("until they show a textured picture. Message boxes the textures raise on the")
 out("way are answered at once and the time they stand open is left out.")
 out()
-if game:
-    rates = game["rates"]
-    steady = rates[5:] if len(rates) > 5 else rates
+out("The title's frame rate is then read for 60 s, every 0.1 s for the moment it")
+out("first shows 58 to 62, once a second for the rest. The empty world")
+out("(`NUMPOLLIES 0`) draws only a clear and a swap, a stand-in for a fast")
+out("graphics card; nothing textured shows there, so its times count from the")
+out("answer to the question, start-up included.")
+out()
+PACING_RUNS = (("shipped", "shipped maze"), ("empty", "empty world"))
+
+
+def pacing_figures(run):
+    """Median and share in 58..62 of the readings from 5 s on, and the time to the band."""
+    steady = [rate for t, rate in run["readings"] if t >= 5.0]
     med = statistics.median(steady) if steady else float("nan")
-    quart = statistics.quantiles(steady, n=4) if len(steady) >= 2 else [med, med, med]
-    verdict = "met" if 58 <= med <= 62 else "**missed**"
-    if verdict != "met":
-        missed.append(("pacing", "shipped", med))
+    share = sum(58 <= r <= 62 for r in steady) / len(steady) if steady else 0.0
+    return steady, med, share, run["band_ms"]
+
+
+if game:
     out("| measure | value | target |")
     out("|---|---:|---|")
     out(f"| process start to the full-screen question | {game['question_ms']} ms | – |")
@@ -277,12 +291,35 @@ if game:
         f"{game['question_ms'] + game['startup_ms']} ms | – |")
     if game.get("startup_box_ms"):
         out(f"| (texture message boxes, left out of the line above) | {game['startup_box_ms']} ms | – |")
-    out(f"| title frame rate, median after the first 5 s | {med:g} | 58 to 62: {verdict} |")
-    out(f"| spread after the first 5 s: min / lower quartile / upper quartile / max | "
-        f"{min(steady)} / {quart[0]:g} / {quart[2]:g} / {max(steady)} | – |")
+    for key, label in PACING_RUNS:
+        run = game.get("pacing", {}).get(key)
+        if not run:
+            continue
+        steady, med, share, band_ms = pacing_figures(run)
+        since = "the first frame" if run["from"] == "first frame" else "the answer"
+        band_ok = 0 <= band_ms <= 5000
+        med_ok = 58 <= med <= 62
+        if not band_ok:
+            missed.append(("pacing", label, band_ms))
+        if not med_ok:
+            missed.append(("pacing", label, med))
+        band_text = f"{band_ms / 1000:.1f} s" if band_ms >= 0 else "never"
+        out(f"| {label}: title reaches 58 to 62, after {since} | {band_text} | within 5 s: "
+            f"{'met' if band_ok else '**missed**'} |")
+        out(f"| {label}: title frame rate, median from 5 s on | {med:g} | 58 to 62: "
+            f"{'met' if med_ok else '**missed**'} |")
+        out(f"| {label}: readings from 5 s on within 58 to 62 | {share * 100:.0f} % | – |")
     out()
-    out(f"Title readings, one a second for 30 s: {' '.join(str(r) for r in rates)}.")
-    out()
+    if PACING_ONLY:
+        out(f"These rows were measured on their own on {machine.get('date', '?')}; load average "
+            f"before / after: {machine.get('load_before', '?')} / {machine.get('load_after', '?')}.")
+        out()
+    for key, label in PACING_RUNS:
+        run = game.get("pacing", {}).get(key)
+        if run:
+            out(f"Title readings, {label}, one a second for 60 s: "
+                f"{' '.join(str(rate) for _, rate in run['readings'])}.")
+            out()
 
 # --- memory
 out("## Memory")
@@ -295,7 +332,7 @@ for n in (100000, 1000000):
 out("| measure | value |")
 out("|---|---:|")
 if game:
-    out(f"| peak resident memory of the game with the shipped maze, after 30 s | {game['peak_kib_shipped'] / 1024:.1f} MiB |")
+    out(f"| peak resident memory of the game with the shipped maze, after 60 s | {game['peak_kib_shipped'] / 1024:.1f} MiB |")
     if "peak_kib_maze_100000" in game:
         out(f"| the same with a generated maze of 100,000 triangles, after 10 s | {game['peak_kib_maze_100000'] / 1024:.1f} MiB |")
 for n, mib in sorted(mem.items()):
@@ -369,19 +406,17 @@ if any(m[0] == "decoding" for m in missed):
         "Decoding: " + ", ".join(f"{label} at {r:.2f}x" for kind, label, r in missed if kind == "decoding") +
         " of stb_image in this run; the decoders were not changed here.")
 if any(m[0] == "pacing" for m in missed):
+    labels = sorted({m[1] for m in missed if m[0] == "pacing"})
     why = ""
     if shipped_draw_ms is not None:
         why = (f" Drawing the shipped maze took {shipped_draw_ms:.1f} ms a frame in this run "
                f"against the 16.7 ms a 60 Hz frame has.")
     reasons["pacing"] = (
-        "Pacing: the busy-wait can only slow a fast frame down, and it moves slowly by design: "
-        "each measurement outside the band (every six frames) changes the wait by 8,000 "
-        "string comparisons, about " + (f"{busy_ns * 8000 / 1000:.0f} µs" if busy_ns else "a few "
-        "tens of µs") + " on this CPU." + why + " A frame much faster than 60 Hz is therefore "
-        "slowed a few hundred microseconds a second, and the rate in the title comes down into "
-        "the band only after about a minute; a frame slower than 16.7 ms stays below 58 "
-        "whatever the wait. What would fix it: a larger step, or a wait measured in time, "
-        "both of which change the pacing the design fixes.")
+        "Pacing (" + ", ".join(labels) + "): the wait moves by half a millisecond a frame "
+        "after two measurements in a row outside the band, so from any frame cost below "
+        "16 ms the band is some 30 moves, under two seconds, away; a frame slower than "
+        "16.7 ms stays below 58 whatever the wait, and other work on the machine moves the "
+        "frame cost under the game." + why)
 if any(m[0] == "memory" for m in missed):
     reasons["memory"] = (
         "Memory: loading grew the peak by more than 1.2 times the store's bytes; the store "
@@ -403,6 +438,33 @@ out("## Cost per triangle against world size")
 out()
 out("![Per-triangle cost of loading, collision and drawing](benchmarks.png)")
 out()
+
+
+
+def section(text_lines, heading):
+    """(start, end) of the lines from `heading` up to the next "## " heading."""
+    start = text_lines.index(heading)
+    end = next((i for i in range(start + 1, len(text_lines)) if text_lines[i].startswith("## ")),
+               len(text_lines))
+    return start, end
+
+
+if PACING_ONLY:
+    page_path = os.path.join(DOCS, "benchmarks.md")
+    with open(page_path) as f:
+        page = f.read().rstrip("\n").split("\n")
+    a, b = section(lines, "## Start-up and pacing")
+    c, d = section(page, "## Start-up and pacing")
+    page[c:d] = lines[a:b]
+    c, d = section(page, "## Targets missed")
+    bullets = [l for l in page[c + 1:d] if l.startswith("- ") and not l.startswith("- Pacing")]
+    if "pacing" in reasons:
+        bullets.append(f"- {reasons['pacing']}")
+    page[c:d] = ["## Targets missed", ""] + (bullets or ["None: every target above was met in this run."]) + [""]
+    with open(page_path, "w") as f:
+        f.write("\n".join(page).rstrip() + "\n")
+    print(f"wrote the pacing rows of {page_path}")
+    sys.exit(0)
 
 data_path = os.path.join(RESULTS, "per_triangle.dat")
 with open(data_path, "w") as f:

@@ -3,10 +3,17 @@
 # program several times, plays the real game under Xvfb, and writes
 # docs/benchmarks.md with its plot docs/benchmarks.png. Takes about a quarter
 # of an hour; give it a quiet machine. Nothing here belongs to the test suite.
-# Usage: bash scripts/bench.sh [REPETITIONS]   (default 5)
+# With --pacing it plays only the real game's start-up and pacing runs (about
+# two minutes) and rewrites only their rows of the page.
+# Usage: bash scripts/bench.sh [REPETITIONS | --pacing]   (default 5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+pacing_only=
+if [ "${1:-}" = --pacing ]; then
+  pacing_only=--pacing
+  shift
+fi
 reps=${1:-5}
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -45,26 +52,28 @@ run() {
     2>>"$results/stderr.log" | grep -E '_median|^Benchmark|^-' || true
 }
 
-run load_bench
-run collision_bench
-run busy_wait_bench
-run decode_bench
-run draw_bench "${display[@]}" -- "--budget_out=$results/budget.json"
+if [ -z "$pacing_only" ]; then
+  run load_bench
+  run collision_bench
+  run busy_wait_bench
+  run decode_bench
+  run draw_bench "${display[@]}" -- "--budget_out=$results/budget.json"
 
-echo "== memory of loading"
-for n in 100000 1000000; do
-  dir=$build/bench-worlds/memory_$n
-  mkdir -p "$dir/data"
-  "$build/bench/bench_make_world" spread "$n" "$dir/data/world.txt"
-  (cd "$dir" && "$build/bench/bench_world_memory" 2>>"$results/stderr.log") >"$results/memory_$n.json"
-  cat "$results/memory_$n.json"
-done
+  echo "== memory of loading"
+  for n in 100000 1000000; do
+    dir=$build/bench-worlds/memory_$n
+    mkdir -p "$dir/data"
+    "$build/bench/bench_make_world" spread "$n" "$dir/data/world.txt"
+    (cd "$dir" && "$build/bench/bench_world_memory" 2>>"$results/stderr.log") >"$results/memory_$n.json"
+    cat "$results/memory_$n.json"
+  done
 
-echo "== the author tools against world size (one run each; the largest takes minutes)"
-bash "$root/bench/tool_run.sh" "$root" "$build" "$results"
+  echo "== the author tools against world size (one run each; the largest takes minutes)"
+  bash "$root/bench/tool_run.sh" "$root" "$build" "$results"
+fi
 
 echo "== the real game: start-up, pacing, memory"
-"${display[@]}" bash "$root/bench/game_run.sh" "$root" "$build" "$results"
+"${display[@]}" bash "$root/bench/game_run.sh" "$root" "$build" "$results" $pacing_only
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 cpu=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
@@ -74,4 +83,4 @@ cat >"$results/machine.json" <<JSON
  "repetitions": $reps, "date": "$(date -u +%Y-%m-%d)", "compiler": "$compiler",
  "note": "${BENCH_NOTE:-}"}
 JSON
-python3 "$root/bench/report.py" "$results" "$root/docs"
+python3 "$root/bench/report.py" "$results" "$root/docs" $pacing_only

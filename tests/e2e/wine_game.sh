@@ -3,7 +3,8 @@
 # beside the Linux build on the same data and display: the start-up question
 # answered No, a 1024x768 window titled "Vellamor", the same texture boxes in
 # the same order, a first frame that matches the Linux build's pixel for
-# pixel (up to renderer noise), the "FPS: N" title, Up walking, Esc ending
+# pixel (up to renderer noise), the "FPS: N" title, which reaches 58 to 62
+# within 20 s, Up walking, Esc ending
 # with status 0. The pointer rests on the mouse-look home (512, 384)
 # throughout. Screenshots are kept in BUILD/e2e-artifacts/wine_game.
 # Usage: wine_game.sh SOURCE_DIR BUILD_DIR
@@ -167,6 +168,23 @@ log "wine draws with Mesa's llvmpipe"
 
 wait_title "$GAMEWIN" '^FPS: [0-9]+$' 3 || fail "title is '$TITLE'"
 log "wine title '$TITLE'"
+
+# The wait's step is timed at start-up with QueryPerformanceCounter, which
+# Windows has of its own: the pacing brings the title into the band soon.
+log "the title reaches 58 to 62 within 20 s"
+readings=()
+band=no
+for i in $(seq 200); do
+  TITLE=$(xdotool getwindowname "$GAMEWIN" 2>/dev/null)
+  if [[ $TITLE =~ ^FPS:\ ([0-9]+)$ ]]; then
+    rate=${BASH_REMATCH[1]}
+    [ $((i % 10)) = 0 ] && readings+=("$rate")
+    if [ "$rate" -ge 58 ] && [ "$rate" -le 62 ]; then band=yes; break; fi
+  fi
+  sleep 0.1
+done
+log "readings once a second: ${readings[*]}; last title '$TITLE'"
+[ "$band" = yes ] || fail "the Wine title did not reach 58 to 62 within 20 s"
 
 log "holding Up walks"
 xdotool windowfocus "$GAMEWIN" 2>/dev/null
