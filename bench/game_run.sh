@@ -90,7 +90,7 @@ read_rates() {
       if [ "$band" -lt 0 ] && [ "$rate" -ge 58 ] && [ "$rate" -le 62 ]; then band=$t; fi
       if [ "$t" -ge "$next" ]; then
         readings+=("$(awk -v t="$t" 'BEGIN {printf "%.1f", t / 1000}'):$rate")
-        next=$((next + 1000))
+        next=$(((t / 1000 + 1) * 1000))
       fi
     fi
     sleep 0.1
