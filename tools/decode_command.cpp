@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tools/host/tool_host.h"
+#include "tools/tool_args.h"
 #include "tools/tool_commands.h"
 #include "world/bmp_decoder.h"
 #include "world/game_file.h"
@@ -22,7 +23,8 @@ void PrintDecodeUsage(FILE* out) {
                "'bmp WIDTHxHEIGHT' or 'jpeg WIDTHxHEIGHT' on stdout. Every message the\n"
                "game would show in a box is printed on stderr as 'CAPTION: TEXT'.\n"
                "\n"
-               "Exit status: 0 with a picture, 1 without one, 2 for bad arguments.\n");
+               "Exit status: 0 with a picture, 1 without one or when OUT.ppm cannot be\n"
+               "written, 2 for bad arguments or when the standard output cannot be.\n");
 }
 
 // The decoders hand rows bottom first; PPM wants the top row first.
@@ -85,5 +87,5 @@ int RunDecodeCommand(int argc, char** argv) {
     return 1;
   }
   std::printf("%s %dx%d\n", kind, width, height);
-  return 0;
+  return FinishStandardOutput("decode");
 }

@@ -265,5 +265,5 @@ int RunMapCommand(int argc, char** argv) {
     std::printf("route %ld frames, ends %.9g %.9g at pixel %d %d, %s\n", frames, end.x, end.z,
                 frame.Column(end.x), frame.Row(end.z), g_finished == 1 ? "on the finish" : "stopped");
   }
-  return std::fflush(stdout) == 0 ? 0 : 2;
+  return FinishStandardOutput("map");
 }

@@ -9,6 +9,7 @@
 
 #include "app/maze_game.h"
 #include "tools/replay_script.h"
+#include "tools/tool_args.h"
 #include "tools/tool_commands.h"
 
 namespace {
@@ -53,5 +54,5 @@ int RunReplayCommand(int argc, char** argv) {
       "frame,posX,posY,posZ,heading,pitch,speed,verticalSpeed,bobAngle,bobOffset,onGround,"
       "bounce,finished\n");
   PlayReplayScript(lines, PrintRow);
-  return 0;
+  return FinishStandardOutput("replay");
 }

@@ -51,3 +51,9 @@ bool PreparePicture(const char* command, const char* outArg, const char* scriptP
   }
   return true;
 }
+
+int FinishStandardOutput(const char* command) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  std::fprintf(stderr, "vellamor-tool %s: cannot write the standard output\n", command);
+  return 2;
+}

@@ -1,5 +1,6 @@
 // Command-line pieces the tool's commands share: help options, picture
-// sizes, and paths that must survive the move into the world's folder.
+// sizes, paths that must survive the move into the world's folder, and the
+// check that the output was written.
 #ifndef VELLAMOR_TOOLS_TOOL_ARGS_H
 #define VELLAMOR_TOOLS_TOOL_ARGS_H
 
@@ -24,5 +25,10 @@ std::string PathFromHere(const char* path);
 // False after printing why on stderr, naming `command`.
 bool PreparePicture(const char* command, const char* outArg, const char* scriptPath,
                     std::string* outPath, std::vector<ScriptLine>* lines);
+
+// The command's exit status once its standard output is written: 0, or 2
+// after saying on stderr that the output could not be written (a full disk,
+// a closed pipe), so that a lost result never passes for success.
+int FinishStandardOutput(const char* command);
 
 #endif  // VELLAMOR_TOOLS_TOOL_ARGS_H

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/maze_game.h"
+#include "tools/tool_args.h"
 #include "tools/tool_commands.h"
 
 // "%.9g", with a NaN's sign shown as glibc shows it; other C libraries
@@ -29,7 +30,7 @@ static void PrintWorldUsage(FILE* out) {
                "  triangle I TEX x0 y0 z0 u0 v0 x1 y1 z1 u1 v1 x2 y2 z2 u2 v2\n"
                "Floats are printed as %%.9g of the stored values; TEX is -1 for none.\n"
                "Message boxes go to stderr as 'CAPTION: TEXT'.\n"
-               "Exit status: 0 when the world was read, 2 when it could not be.\n");
+               "Exit status: 0 when the world was read and printed, 2 otherwise.\n");
 }
 
 int RunWorldCommand(int argc, char** argv) {
@@ -58,5 +59,5 @@ int RunWorldCommand(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  return std::fflush(stdout) == 0 ? 0 : 2;
+  return FinishStandardOutput("world");
 }
