@@ -417,6 +417,17 @@ if any(m[0] == "pacing" for m in missed):
         "16 ms the band is some 30 moves, under two seconds, away; a frame slower than "
         "16.7 ms stays below 58 whatever the wait, and other work on the machine moves the "
         "frame cost under the game." + why)
+    try:
+        load_1min = float(str(machine.get("load_before", "")).split()[0])
+    except (IndexError, ValueError):
+        load_1min = 0.0
+    cores = machine.get("cores", 0)
+    if cores and load_1min > cores:
+        reasons["pacing"] += (
+            f" This run had a load average of {load_1min:g} on {cores} cores: readings below 58 "
+            "are then the machine's, which a wait cannot make up, and a wait timed while other "
+            "work held the processor is too short. Rerun `bash scripts/bench.sh --pacing` on a "
+            "quiet machine.")
 if any(m[0] == "memory" for m in missed):
     reasons["memory"] = (
         "Memory: loading grew the peak by more than 1.2 times the store's bytes; the store "
