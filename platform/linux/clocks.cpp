@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "layer_internal.h"
-#include "test_controls.h"
+#include "port_calls.h"
 
 namespace vl {
 namespace {
 
-std::optional<uint32_t> g_fakeClock;
+std::optional<uint32_t> g_held;  // milliseconds the clocks stand at
 
 const int64_t kCounterPerSecond = 1000000000;  // the counter is in nanoseconds
 
@@ -24,52 +24,46 @@ int64_t MonotonicNanoseconds() {
 DWORD MonotonicMilliseconds() { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000); }
 
 int64_t NowNanoseconds() {
-  return g_fakeClock ? static_cast<int64_t>(*g_fakeClock) * 1000000 : MonotonicNanoseconds();
+  return g_held ? static_cast<int64_t>(*g_held) * 1000000 : MonotonicNanoseconds();
 }
 
 }  // namespace
 
 namespace internal {
 
-DWORD NowMilliseconds() { return g_fakeClock ? *g_fakeClock : MonotonicMilliseconds(); }
+DWORD NowMilliseconds() { return g_held ? *g_held : MonotonicMilliseconds(); }
 
-void ResetClocks() { g_fakeClock.reset(); }
+void HoldClock(uint32_t milliseconds) { g_held = milliseconds; }
+
+void ResetClocks() { g_held.reset(); }
 
 }  // namespace internal
-
-void SetFakeClock(uint32_t milliseconds) { g_fakeClock = milliseconds; }
-
-void AdvanceFakeClock(uint32_t milliseconds) {
-  // Advancing the real clock starts a fake one from where it stands.
-  g_fakeClock = internal::NowMilliseconds() + milliseconds;
-}
-
-void UseRealClock() { g_fakeClock.reset(); }
-
 }  // namespace vl
 
+namespace vl {
+namespace port {
+
 DWORD timeGetTime(void) {
-  vl::internal::LogCall("timeGetTime");
   return vl::internal::NowMilliseconds();
 }
 
 DWORD GetTickCount(void) {
-  vl::internal::LogCall("GetTickCount");
   return vl::internal::NowMilliseconds();
 }
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
-  vl::internal::LogCall("QueryPerformanceCounter");
   if (count == nullptr) return FALSE;
-  // A fake clock stands still for the fine counter too, so code that times
+  // A held clock stands still for the fine counter too, so code that times
   // itself with it sees no time pass.
   count->QuadPart = vl::NowNanoseconds();
   return TRUE;
 }
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-  vl::internal::LogCall("QueryPerformanceFrequency");
   if (frequency == nullptr) return FALSE;
   frequency->QuadPart = vl::kCounterPerSecond;
   return TRUE;
 }
+
+}  // namespace port
+}  // namespace vl

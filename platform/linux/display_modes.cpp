@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "backend.h"
-#include "test_controls.h"
+#include "port_calls.h"
 
 namespace vl {
 namespace {
 
 bool g_changed = false;
 internal::ModeChoice g_mode{0, 0, 0, -1};
-
-DisplayMode DesktopMode() {
-  internal::ModeChoice m = internal::ActiveBackend().DesktopMode();
-  return {m.width, m.height, m.bits};
-}
 
 }  // namespace
 
@@ -33,22 +28,12 @@ void ResetDisplay() {
 
 }  // namespace internal
 
-void SetAvailableModes(const std::vector<DisplayMode>& modes) {
-  std::vector<internal::ModeChoice> choices;
-  for (const DisplayMode& m : modes) choices.push_back({m.width, m.height, m.bits, -1});
-  internal::SetDummyModes(choices);
-}
-
-DisplayState CurrentDisplay() {
-  if (g_changed) return {true, {g_mode.width, g_mode.height, g_mode.bits}};
-  return {false, DesktopMode()};
-}
-
 }  // namespace vl
 
+namespace vl {
+namespace port {
+
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
-  vl::internal::LogCall("ChangeDisplaySettingsA");
-  if (vl::internal::ShouldFail("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
   if (mode == nullptr) {
     vl::internal::LeaveFullscreenWindows();
     vl::g_changed = false;
@@ -58,7 +43,7 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
   if (!backend.DisplayReady()) return DISP_CHANGE_FAILED;
 
   // Fields the caller did not mark keep the desktop's values.
-  vl::DisplayMode desktop = vl::DesktopMode();
+  vl::internal::ModeChoice desktop = backend.DesktopMode();
   int width = (mode->dmFields & DM_PELSWIDTH) ? static_cast<int>(mode->dmPelsWidth) : desktop.width;
   int height = (mode->dmFields & DM_PELSHEIGHT) ? static_cast<int>(mode->dmPelsHeight) : desktop.height;
   int bits = (mode->dmFields & DM_BITSPERPEL) ? static_cast<int>(mode->dmBitsPerPel) : desktop.bits;
@@ -82,3 +67,6 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
   vl::g_changed = true;
   return DISP_CHANGE_SUCCESSFUL;
 }
+
+}  // namespace port
+}  // namespace vl

@@ -11,7 +11,7 @@
 
 #include "file_paths.h"
 #include "layer_internal.h"
-#include "win32_api.h"
+#include "port_calls.h"
 
 namespace vl {
 namespace internal {
@@ -59,10 +59,10 @@ FILE* OpenFile(const char* name, const char* mode) {
 }  // namespace internal
 }  // namespace vl
 
-FILE* _fsopen(const char* name, const char* mode, int) {
-  vl::internal::LogCall("_fsopen");
-  return vl::internal::OpenFile(name, mode);
-}
+namespace vl {
+namespace port {
+
+FILE* _fsopen(const char* name, const char* mode, int) { return vl::internal::OpenFile(name, mode); }
 
 int _fileno(FILE* file) { return file != nullptr ? fileno(file) : -1; }
 
@@ -78,3 +78,6 @@ DWORD GetFileType(HANDLE file) {
   if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
   return FILE_TYPE_UNKNOWN;  // block devices, which Windows does not hand out
 }
+
+}  // namespace port
+}  // namespace vl

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "layer_internal.h"
-#include "test_controls.h"
+#include "port_calls.h"
 #include "win32_api.h"
 
 // What CreateFontA was asked for; the face is only looked up when glyphs are made.
@@ -248,12 +248,23 @@ bool CompileGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase)
 
 }  // namespace
 
+namespace vl {
+namespace internal {
+
+BOOL FailFontBitmaps(DWORD count, DWORD listBase) {
+  // Lists left as they were could draw stale glyphs; empty ones draw nothing.
+  CompileEmptyLists(count, listBase);
+  return FALSE;
+}
+
+}  // namespace internal
+
+namespace port {
+
 HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
                   DWORD italic, DWORD /*underline*/, DWORD /*strikeOut*/, DWORD /*charSet*/,
                   DWORD /*outPrecision*/, DWORD /*clipPrecision*/, DWORD /*quality*/,
                   DWORD /*pitchAndFamily*/, LPCSTR faceName) {
-  vl::internal::LogCall("CreateFontA");
-  if (vl::internal::ShouldFail("CreateFontA")) return nullptr;
   VlFont* font = new VlFont{height, width, weight, italic != 0,
                             faceName != nullptr ? std::string(faceName) : std::string()};
   State().fonts.insert(font);
@@ -261,8 +272,7 @@ HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  vl::internal::LogCall("SelectObject");
-  if (dc == nullptr || vl::internal::ShouldFail("SelectObject")) return nullptr;
+  if (dc == nullptr) return nullptr;
   VlFont* font = KnownFont(object);
   if (object != nullptr && font == nullptr) return nullptr;
   // Null stands for the DC's default font, which is what the first selection
@@ -274,8 +284,6 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  vl::internal::LogCall("DeleteObject");
-  if (vl::internal::ShouldFail("DeleteObject")) return FALSE;
   VlFont* font = KnownFont(object);
   if (font == nullptr) return FALSE;
   FontState& state = State();
@@ -289,20 +297,17 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
-  vl::internal::LogCall("wglUseFontBitmapsA");
   if (dc == nullptr) return FALSE;
-  bool ok = false;
-  if (!vl::internal::ShouldFail("wglUseFontBitmapsA")) {
-    FontState& state = State();
-    auto it = state.selected.find(dc);
-    const VlFont* font = it != state.selected.end() && it->second != nullptr ? it->second
-                                                                              : &DefaultFont();
-    ok = CompileGlyphs(*font, first, count, listBase);
-  }
-  // Lists left as they were could draw stale glyphs; empty ones draw nothing.
-  if (!ok) CompileEmptyLists(count, listBase);
-  return ok ? TRUE : FALSE;
+  FontState& state = State();
+  auto it = state.selected.find(dc);
+  const VlFont* font = it != state.selected.end() && it->second != nullptr ? it->second
+                                                                            : &DefaultFont();
+  if (CompileGlyphs(*font, first, count, listBase)) return TRUE;
+  return internal::FailFontBitmaps(count, listBase);
 }
+
+}  // namespace port
+}  // namespace vl
 
 namespace vl {
 namespace internal {

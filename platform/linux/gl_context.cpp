@@ -4,7 +4,7 @@
 #include <map>
 
 #include "backend.h"
-#include "test_controls.h"
+#include "port_calls.h"
 
 namespace vl {
 namespace {
@@ -65,21 +65,20 @@ void ResetGl() {
   g_contexts.clear();
 }
 
-}  // namespace internal
+int GlContextCount() { return static_cast<int>(g_contexts.size()); }
 
-int LiveGlContextCount() { return static_cast<int>(g_contexts.size()); }
+}  // namespace internal
 
 }  // namespace vl
 
 using vl::internal::FindWindow;
-using vl::internal::LogCall;
-using vl::internal::ShouldFail;
 using vl::internal::WindowOfDc;
 using vl::internal::WindowRecord;
 
+namespace vl {
+namespace port {
+
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
-  LogCall("ChoosePixelFormat");
-  if (ShouldFail("ChoosePixelFormat")) return 0;
   if (WindowOfDc(dc) == nullptr || pfd == nullptr) return 0;
   const DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
   if (pfd->iPixelType != PFD_TYPE_RGBA || (pfd->dwFlags & needed) != needed) return 0;
@@ -87,8 +86,6 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-  LogCall("SetPixelFormat");
-  if (ShouldFail("SetPixelFormat")) return FALSE;
   WindowRecord* w = FindWindow(WindowOfDc(dc));
   if (w == nullptr || format != vl::kOnlyFormat) return FALSE;
   // A window's format is set once; setting the same one again is harmless.
@@ -98,8 +95,6 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 }
 
 HGLRC wglCreateContext(HDC dc) {
-  LogCall("wglCreateContext");
-  if (ShouldFail("wglCreateContext")) return nullptr;
   HWND wnd = WindowOfDc(dc);
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr || w->pixelFormat == 0) return nullptr;
@@ -120,8 +115,6 @@ HGLRC wglCreateContext(HDC dc) {
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
-  LogCall("wglMakeCurrent");
-  if (ShouldFail("wglMakeCurrent")) return FALSE;
   if (rc == nullptr) {
     vl::ReleaseCurrent();
     return TRUE;
@@ -136,8 +129,6 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
 }
 
 BOOL wglDeleteContext(HGLRC rc) {
-  LogCall("wglDeleteContext");
-  if (ShouldFail("wglDeleteContext")) return FALSE;
   vl::GlRecord* ctx = vl::FindContext(rc);
   if (ctx == nullptr) return FALSE;
   if (vl::g_current == rc) vl::ReleaseCurrent();
@@ -147,10 +138,12 @@ BOOL wglDeleteContext(HGLRC rc) {
 }
 
 BOOL SwapBuffers(HDC dc) {
-  LogCall("SwapBuffers");
   HWND wnd = WindowOfDc(dc);
   WindowRecord* w = FindWindow(wnd);
   if (w == nullptr || w->pixelFormat == 0) return FALSE;
   bool drawsHere = vl::g_current != nullptr && vl::g_currentWindow == wnd;
   return w->backend->SwapBuffers(*w, drawsHere) ? TRUE : FALSE;
 }
+
+}  // namespace port
+}  // namespace vl

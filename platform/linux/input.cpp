@@ -5,7 +5,7 @@
 #include <array>
 
 #include "backend.h"
-#include "test_controls.h"
+#include "port_calls.h"
 
 namespace vl {
 namespace {
@@ -53,6 +53,15 @@ void AddRelativeMotion(int dx, int dy) {
 
 int CursorCount() { return g_cursorCounter; }
 
+void SetKeyDown(int vk, bool down) {
+  if (vk >= 0 && vk < 256) g_keyDown[static_cast<size_t>(vk)] = down;
+}
+
+void PlaceCursor(int x, int y) {
+  g_virtualCursorPlaced = true;
+  g_virtualCursor = {x, y};
+}
+
 void ResetInput() {
   g_keyDown.fill(false);
   g_cursorCounter = 0;
@@ -62,45 +71,35 @@ void ResetInput() {
 
 }  // namespace internal
 
-void SetKeyDown(int virtKey, bool down) {
-  if (virtKey >= 0 && virtKey < 256) g_keyDown[static_cast<size_t>(virtKey)] = down;
-}
-
-void SetCursor(int x, int y) {
-  g_virtualCursorPlaced = true;
-  g_virtualCursor = {x, y};
-}
-
-int CursorCounter() { return g_cursorCounter; }
-
 }  // namespace vl
 
+namespace vl {
+namespace port {
+
 int ShowCursor(BOOL show) {
-  vl::internal::LogCall("ShowCursor");
   vl::g_cursorCounter += show ? 1 : -1;
   vl::internal::ActiveBackend().ShowSystemCursor(vl::g_cursorCounter >= 0);
   return vl::g_cursorCounter;
 }
 
 BOOL GetCursorPos(POINT* point) {
-  vl::internal::LogCall("GetCursorPos");
-  if (vl::internal::ShouldFail("GetCursorPos") || point == nullptr) return FALSE;
+  if (point == nullptr) return FALSE;
   vl::internal::CurrentCursor(point);
   return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-  vl::internal::LogCall("SetCursorPos");
-  if (vl::internal::ShouldFail("SetCursorPos")) return FALSE;
   const vl::internal::Backend& backend = vl::internal::ActiveBackend();
   if (backend.CursorIsVirtual()) {
-    vl::SetCursor(x, y);
+    vl::internal::PlaceCursor(x, y);
     return TRUE;
   }
   return backend.WarpCursor(x, y) ? TRUE : FALSE;
 }
 
 SHORT GetKeyState(int virtKey) {
-  vl::internal::LogCall("GetKeyState");
   return vl::internal::KeyIsDown(virtKey) ? static_cast<SHORT>(0xFF80) : 0;
 }
+
+}  // namespace port
+}  // namespace vl

@@ -14,12 +14,9 @@ struct SDL_Window;
 namespace vl {
 namespace internal {
 
-// True when a test asked this call to fail (consumes one forced failure).
-bool ShouldFail(const char* name);
-// Appends the call to the log tests read back.
-void LogCall(const char* name);
-
-// Each service forgets its state when the layer is reset.
+// Each service forgets its state when the layer is reset; ResetServices
+// runs them all in order, and both backends' resets last.
+void ResetServices();
 void ResetSound();
 void ResetFonts();
 void ResetWindows();
@@ -28,7 +25,6 @@ void ResetGl();
 void ResetDisplay();
 void ResetInput();
 void ResetClocks();
-void ResetMessageBoxes();
 
 // Handles are numbers that are never reused, so a stale handle is simply unknown.
 uintptr_t NewHandleValue();
@@ -59,7 +55,19 @@ struct Frame {
 };
 Frame FrameFor(DWORD style);
 
+// The window table (window_table.cpp).
+void AddWindow(HWND wnd, WindowRecord&& w);
+void ForgetWindow(HWND wnd);
+void ForgetAllWindows();  // closing each native window
+void AddDc(HDC dc, HWND wnd);
+void ReleaseWindowDc(WindowRecord& w);
+HWND FocusedWindow();  // null when no live window has the focus
+void SetFocusedWindow(HWND wnd);
 WindowRecord* FindWindow(HWND wnd);
+int WindowCount();
+int DcCount();  // device contexts held
+bool ClassRegistered(const std::string& name);
+std::string TitleOf(HWND wnd);  // "" for an unknown window
 HWND WindowOfSdl(const SDL_Window* window);
 HWND FocusWindow();       // where keys go: the focus, else the first window
 HWND FirstWindow();
@@ -90,6 +98,27 @@ void SetDummyModes(const std::vector<ModeChoice>& modes);
 // ------------------------------------------------------------ GL contexts
 // Forgets the current context if it draws on this window (window going away).
 void DetachContextsFrom(HWND wnd);
+int GlContextCount();
+
+// ------------------------------------------------------------ fonts
+// What a failed wglUseFontBitmapsA leaves: the lists compiled empty.
+BOOL FailFontBitmaps(DWORD count, DWORD listBase);
+
+// ------------------------------------------------------------ message boxes
+const char* BoxText(const char* text);        // what a box shows for the text passed
+const char* BoxCaption(const char* caption);  // and for the caption ("Error" for none)
+void SetBoxesToStderr(bool toStderr);         // print "CAPTION: TEXT" instead of showing
+
+// ------------------------------------------------------------ sound
+struct SoundCall {
+  bool made = false;     // sndPlaySoundA was called
+  std::string name;      // as passed
+  std::string resolved;  // the file found, empty when none
+  UINT flags = 0;
+  bool playing = false;  // a sound is playing now
+};
+void NoteSoundCall(const char* sound, UINT flags);  // the request, before it is tried
+SoundCall LastSoundCall();
 
 // ------------------------------------------------------------ input
 void NoteKeyTaken(UINT msg, WPARAM vk);  // GetKeyState follows taken messages
@@ -97,6 +126,8 @@ bool KeyIsDown(int vk);
 void CurrentCursor(POINT* point);        // no log, no forced failure
 void AddRelativeMotion(int dx, int dy);  // virtual cursor where warping is refused
 int CursorCount();                       // the ShowCursor display counter
+void SetKeyDown(int vk, bool down);      // what GetKeyState reports
+void PlaceCursor(int x, int y);          // the port's own cursor
 
 // ------------------------------------------------------------ fonts
 struct FontFile {
@@ -109,7 +140,8 @@ std::vector<FontFile> SansSerifFontFiles();
 unsigned long AnsiCodePoint(unsigned long code);
 
 // ------------------------------------------------------------ clocks
-DWORD NowMilliseconds();  // the clock GetTickCount reports, unlogged
+DWORD NowMilliseconds();  // the clock GetTickCount reports
+void HoldClock(uint32_t milliseconds);  // the clocks stand there until the reset
 
 }  // namespace internal
 }  // namespace vl

@@ -81,9 +81,10 @@ LPVOID CommitRange(char* address, SIZE_T size, DWORD protect) {
 
 }  // namespace
 
+namespace vl {
+namespace port {
+
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
-  vl::internal::LogCall("VirtualAlloc");
-  if (vl::internal::ShouldFail("VirtualAlloc")) return nullptr;
   if (size == 0 || (protect != PAGE_READWRITE && protect != PAGE_NOACCESS)) return nullptr;
   if (allocationType == MEM_COMMIT && address != nullptr) {
     return CommitRange(static_cast<char*>(address), size, protect);
@@ -117,7 +118,6 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD pro
 }
 
 BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
-  vl::internal::LogCall("VirtualFree");
   if (address == nullptr || size != 0 || freeType != MEM_RELEASE) return FALSE;
   auto it = Mappings().find(static_cast<char*>(address));
   if (it == Mappings().end()) return FALSE;
@@ -125,3 +125,6 @@ BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
   Mappings().erase(it);
   return TRUE;
 }
+
+}  // namespace port
+}  // namespace vl

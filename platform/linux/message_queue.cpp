@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "backend.h"
-#include "test_controls.h"
+#include "port_calls.h"
 
 namespace vl {
 namespace {
@@ -70,14 +70,12 @@ void ResetQueue() {
 
 }  // namespace internal
 
-void PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  internal::PostToQueue(wnd, msg, wParam, lParam);
-}
-
 }  // namespace vl
 
+namespace vl {
+namespace port {
+
 BOOL PeekMessageA(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
-  vl::internal::LogCall("PeekMessageA");
   if (msg == nullptr) return FALSE;
   bool remove = (removeMsg & PM_REMOVE) != 0;
   if (vl::Take(vl::g_posted, msg, wnd, filterMin, filterMax, remove)) return TRUE;
@@ -87,7 +85,6 @@ BOOL PeekMessageA(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remov
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-  vl::internal::LogCall("TranslateMessage");
   if (msg == nullptr) return FALSE;
   switch (msg->message) {
     case WM_KEYDOWN:
@@ -101,17 +98,17 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
-  vl::internal::LogCall("DispatchMessageA");
   if (msg == nullptr) return 0;
   return vl::internal::SendToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 void PostQuitMessage(int exitCode) {
-  vl::internal::LogCall("PostQuitMessage");
   vl::internal::PostToQueue(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
 }
 
 LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) {
-  vl::internal::LogCall("DefWindowProcA");
   return 0;
 }
+
+}  // namespace port
+}  // namespace vl

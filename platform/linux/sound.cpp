@@ -7,21 +7,19 @@
 
 #include "backend.h"
 #include "file_paths.h"
-#include "test_controls.h"
+#include "port_calls.h"
 
 namespace {
 
-vl::SoundRequest g_last{};
+vl::internal::SoundCall g_last{};
 
 }  // namespace
 
+namespace vl {
+namespace port {
+
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
-  vl::internal::LogCall("sndPlaySoundA");
-  g_last = vl::SoundRequest{};
-  g_last.made = true;
-  g_last.name = sound != nullptr ? sound : "";
-  g_last.flags = flags;
-  if (vl::internal::ShouldFail("sndPlaySoundA")) return FALSE;
+  vl::internal::NoteSoundCall(sound, flags);
 
   const vl::internal::Backend& backend = vl::internal::ActiveBackend();
   // No name stops whatever plays, as on Windows.
@@ -54,17 +52,26 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   return played ? TRUE : FALSE;
 }
 
+}  // namespace port
+}  // namespace vl
+
 namespace vl {
-
-SoundRequest LastSoundRequest() {
-  SoundRequest request = g_last;
-  request.playing = internal::ActiveBackend().SoundPlaying();
-  return request;
-}
-
 namespace internal {
 
-void ResetSound() { g_last = SoundRequest{}; }
+void NoteSoundCall(const char* sound, UINT flags) {
+  g_last = SoundCall{};
+  g_last.made = true;
+  g_last.name = sound != nullptr ? sound : "";
+  g_last.flags = flags;
+}
+
+SoundCall LastSoundCall() {
+  SoundCall call = g_last;
+  call.playing = ActiveBackend().SoundPlaying();
+  return call;
+}
+
+void ResetSound() { g_last = SoundCall{}; }
 
 }  // namespace internal
 }  // namespace vl
