@@ -39,7 +39,8 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   // sound's name cannot hold the start waiting.
   FILE* file = vl::internal::OpenFile(sound, "rb");
   if (file == nullptr) return FALSE;
-  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+  if (vl::port::GetFileType(reinterpret_cast<HANDLE>(vl::port::_get_osfhandle(vl::port::_fileno(file)))) !=
+      FILE_TYPE_DISK) {
     std::fclose(file);
     return FALSE;
   }
