@@ -182,6 +182,33 @@ pictures shot_room near
 picture_of shot_shipped_walk shot shipped --script room-tour.script
 pictures shot_shipped_walk near
 
+log "world folders that hold FIFOs, devices and names that climb out"
+tri=$'1 0 1 0 0\n2 0 2 1 0\n3 0 3 1 1'
+for name in hostile_fifo_world hostile_zero_world hostile_fifo_texture hostile_names; do
+  world_dir "$name"
+done
+mkfifo hostile_fifo_world/data/world.txt
+ln -s /dev/zero hostile_zero_world/data/world.txt
+printf 'NUMPOLLIES 1\n%s\n#PIPE.BMP\n' "$tri" > hostile_fifo_texture/data/world.txt
+mkfifo hostile_fifo_texture/data/textures/PIPE.BMP
+printf 'NUMPOLLIES 4\n%s\n#../world.txt\n%s\n#../../../../dev/tty\n%s\n#WALL.BMP \n%s\n#wall.bmp.\n' \
+  "$tri" "$tri" "$tri" "$tri" > hostile_names/data/world.txt
+for name in hostile_fifo_world hostile_zero_world hostile_fifo_texture hostile_names; do
+  same "world_$name" world "$name"
+done
+
+log "write failures"
+wine ./vellamor-tool.exe world room > /dev/full 2> full_world.err
+status=$?
+[ $status -eq 2 ] && grep -qF 'vellamor-tool world: cannot write the standard output' full_world.err ||
+  { echo "[wine] FAIL: world > /dev/full: status $status, $(cat full_world.err)"; failures=$((failures + 1)); }
+for command in map shot; do
+  wine ./vellamor-tool.exe $command room 'Z:\dev\full' > /dev/null 2> "full_$command.err"
+  status=$?
+  [ $status -eq 2 ] && grep -qF "vellamor-tool $command: cannot write Z:\dev\full" "full_$command.err" ||
+    { echo "[wine] FAIL: $command to Z:\dev\full: status $status, $(cat "full_$command.err")"; failures=$((failures + 1)); }
+done
+
 log "arguments"
 same args_none
 same args_unknown bogus
