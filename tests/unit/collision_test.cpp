@@ -285,8 +285,8 @@ TEST_F(Collision, StandingStillOnAFloorKeepsTheFeetWhereTheyAre) {
 
 // Falls from any height land on the floor or step below. Gravity adds 6 a
 // pass until the speed reaches 1000 (0.1 a pass, half the ground band), so a
-// short fall is exactly as before and a long one can no longer step past the
-// band in one pass.
+// short fall never meets the bound and a long one cannot step past the band
+// in one pass.
 TEST_F(Collision, FallsFromAnyHeightLand) {
   struct Case {
     const char* onto;
