@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows zip's maze pieces under Wine: vellamor-tool.exe maze writes the
 # same bytes as the Linux tool for the same seed and size, from the shipped
-# data beside it; README.txt and "New maze.bat" have CR LF line ends, and
-# README.txt names only files that are in the zip.
+# data beside it, for four chosen mazes and for 200 seeds; README.txt and
+# "New maze.bat" have CR LF line ends, and README.txt names only files that
+# are in the zip.
 # Usage: wine_maze.sh SOURCE_DIR BUILD_DIR
 set -u
 ROOT=$1
@@ -49,5 +50,21 @@ for args in "--seed 7" "--seed 1 --size 2x2" "--seed 18446744073709551615 --size
   # shellcheck disable=SC2086
   "$LINUX_TOOL" maze "$OUT/linux/$name" $args >"$OUT/$name.linux.out" || fail "the Linux tool: maze $args"
   diff -r "$OUT/linux/$name" "mazes/$name" >"$OUT/$name.diff" || fail "maze $args differs under Wine (see $OUT/$name.diff)"
+done
+
+# Two hundred seeds over every width, height and stair count: the world and
+# its route are the bytes a player shares, so only they are kept and compared.
+log "200 seeds under Wine"
+for seed in $(seq 1 200); do
+  args="--seed $seed --size $((2 + seed % 28))x$((2 + seed * 7 % 28)) --stairs $((seed % 21))"
+  # shellcheck disable=SC2086
+  wine ./vellamor-tool.exe maze "seeds\\$seed" $args >/dev/null 2>"$OUT/seed.wine.err" ||
+    fail "vellamor-tool.exe maze $args: $(cat "$OUT/seed.wine.err")"
+  # shellcheck disable=SC2086
+  "$LINUX_TOOL" maze "$OUT/seeds/$seed" $args >/dev/null || fail "the Linux tool: maze $args"
+  for file in data/world.txt route.replay; do
+    cmp -s "$OUT/seeds/$seed/$file" "seeds/$seed/$file" || fail "maze $args: $file differs under Wine"
+  done
+  rm -rf "$OUT/seeds/$seed" "seeds/$seed"
 done
 log "all Wine maze checks passed"
