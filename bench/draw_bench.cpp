@@ -17,7 +17,7 @@
 
 #include "app/maze_game.h"
 #include "bench/bench_worlds.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 
 namespace {
 

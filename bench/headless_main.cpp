@@ -2,7 +2,7 @@
 // runs without one, so a box the game raises on the way prints instead.
 #include <benchmark/benchmark.h>
 
-#include "test_controls.h"
+#include "core/test_controls.h"
 
 int main(int argc, char** argv) {
   vl::SetHeadless(true);

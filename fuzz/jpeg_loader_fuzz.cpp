@@ -11,7 +11,7 @@
 #include "fuzz_fault.h"
 #include "guarded_image_memory.h"
 #include "scratch_folder.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 #include "world/image_limits.h"
 #include "world/jpeg_loader.h"
 

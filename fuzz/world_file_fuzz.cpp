@@ -11,7 +11,7 @@
 #include "app/maze_game.h"
 #include "fuzz_fault.h"
 #include "scratch_folder.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 
 namespace {
 

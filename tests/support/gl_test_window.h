@@ -10,7 +10,7 @@
 
 #include "app/maze_game.h"
 #include "support/test_support.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 
 namespace vt {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/maze_game.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 
 namespace vt {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/drawn_box.h"
+#include "sdl/drawn_box.h"
 #include "win32_api.h"
 
 namespace {

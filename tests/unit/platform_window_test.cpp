@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 #include "win32_api.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "test_controls.h"
+#include "core/test_controls.h"
 #include "world/triangle_store.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/maze_game.h"
-#include "test_controls.h"
+#include "core/test_controls.h"
 #include "tools/host/tool_host.h"
 
 namespace toolhost {

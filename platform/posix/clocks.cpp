@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "layer_internal.h"
-#include "port_calls.h"
+#include "core/layer_internal.h"
+#include "core/port_calls.h"
 
 namespace vl {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "layer_internal.h"
-#include "port_calls.h"
+#include "core/layer_internal.h"
+#include "core/port_calls.h"
 #include "win32_api.h"
 
 // What CreateFontA was asked for; the face is only looked up when glyphs are made.

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "file_paths.h"
-#include "layer_internal.h"
-#include "port_calls.h"
+#include "core/file_paths.h"
+#include "core/layer_internal.h"
+#include "core/port_calls.h"
 
 namespace vl {
 namespace internal {

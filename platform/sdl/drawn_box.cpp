@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "layer_internal.h"
+#include "core/layer_internal.h"
 #include "sdl_backend.h"
 
 namespace vl {

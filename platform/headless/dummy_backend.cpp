@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "backend.h"
+#include "core/backend.h"
 
 namespace vl {
 namespace internal {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <map>
 
-#include "layer_internal.h"
+#include "core/layer_internal.h"
 #include "win32_api.h"
 
 namespace {
