@@ -20,10 +20,6 @@ cmake --build "$build" -j"$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Mesa's software renderer draws in the calling thread: its worker threads,
-# one a core, can be mid-exit when the leak checker stops the world at the
-# end of a suite, and the checker's tracer then crashes on a busy machine.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 
 rm -rf "$build/scratch"
 cd "$build"
