@@ -103,7 +103,9 @@ int OpenSceneContext(MazeGame* game, int width, int height) {
                            rect.right - rect.left, rect.bottom - rect.top, NULL, NULL,
                            g_hInstance, NULL);
   if (g_hWnd == NULL) {
-    std::fprintf(stderr, "vellamor-tool: cannot create a hidden window\n");
+    // Under Wine the usual cause is a missing X display.
+    std::fprintf(stderr, "vellamor-tool: cannot create a hidden window (Windows error %lu; under Wine, is DISPLAY set?)\n",
+                 static_cast<unsigned long>(GetLastError()));
     return 0;
   }
   g_hDC = GetDC(g_hWnd);
