@@ -14,6 +14,11 @@ struct FramePacing {
 };
 
 const int32_t kInitialWaitCount = 90000;
+// Display refreshes each swap waits for, asked for when the GL context is
+// made: none, because a swap that waits for the refresh paces the frames at
+// a whole fraction of it (75 Hz gives 50 a second, 165 Hz 67), which the
+// busy-wait cannot lift into 58..62.
+const int kSwapInterval = 0;
 // The step never falls below this many comparisons, so a slow processor
 // paces exactly as the wait was first tuned for.
 const int32_t kMinWaitStep = 8000;

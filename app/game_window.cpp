@@ -2,6 +2,7 @@
 // window with its device and GL rendering contexts, and their teardown.
 #include <cstring>
 
+#include "app/frame_pacing.h"
 #include "app/maze_game.h"
 
 namespace {
@@ -22,6 +23,21 @@ void FillPixelFormat(int bits) {
   s_pixelFormat.cDepthBits = 16;
   s_pixelFormat.iLayerType = PFD_MAIN_PLANE;
   s_pixelFormatFilled = true;
+}
+
+typedef BOOL(WINAPI* SwapIntervalCall)(int interval);
+
+// Many drivers make each swap wait for the display's refresh unless told
+// otherwise. A driver without the extension, or one set to force the wait,
+// keeps its own way; the game runs on either way.
+void RequestSwapInterval() {
+  PROC found = wglGetProcAddress("wglSwapIntervalEXT");
+  if (found == NULL) return;
+  // Through void(*)(void): the cast between function types that states the
+  // real type is restored here.
+  SwapIntervalCall setInterval =
+      reinterpret_cast<SwapIntervalCall>(reinterpret_cast<void (*)(void)>(found));
+  setInterval(kSwapInterval);
 }
 
 void ShowError(const char* text) { MessageBoxA(NULL, text, "ERROR", MB_OK | MB_ICONWARNING); }
@@ -138,6 +154,8 @@ int MazeGame::CreateGameWindow(const char* title_, int width_, int height_, int 
     ShowError("Can't Activate The GL Rendering Context.");
     return 0;
   }
+
+  RequestSwapInterval();
 
   ShowWindow(g_hWnd, SW_SHOW);
   SetForegroundWindow(g_hWnd);

@@ -329,6 +329,12 @@ BOOL SwapBuffers(HDC dc);
 HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC rc);  // (NULL, NULL) makes no context current
 BOOL wglDeleteContext(HGLRC rc);
+// An extension call of the current context by name; null with no context
+// current or for a name the port lacks. The port offers
+// "wglSwapIntervalEXT", a BOOL (WINAPI*)(int interval): each later swap of
+// the current context waits for `interval` display refreshes, 0 for none.
+typedef intptr_t(WINAPI* PROC)(void);
+PROC wglGetProcAddress(LPCSTR name);
 
 // Message boxes: a modal box; with no display at all it prints
 // "CAPTION: TEXT" to stderr and answers IDOK for MB_OK and IDNO for MB_YESNO.

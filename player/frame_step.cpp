@@ -6,6 +6,8 @@
 namespace {
 
 const float kDegreesToRadians = 0.017453292f;
+// The rate overlay's key; as an int, since a char index could be negative.
+const int kRateOverlayKey = 'F';
 
 // A letter is asked only when its arrow is up, so holding both acts once.
 // Letters have no VK_ name: their key code is the capital letter itself.
@@ -24,11 +26,11 @@ int MazeGame::FrameStep() {
   SwapBuffers(g_hDC);
 
   // F toggles once per press; the latch opens again only on release.
-  if (g_keys['F'] && !rateKeyLatch) {
+  if (g_keys[kRateOverlayKey] && !rateKeyLatch) {
     rateKeyLatch = true;
     g_rateOverlay = g_rateOverlay == 0 ? 1 : 0;
   }
-  if (!g_keys['F']) rateKeyLatch = false;
+  if (!g_keys[kRateOverlayKey]) rateKeyLatch = false;
 
   // PgDn drifts along x with the heading from before this frame's turns.
   if (g_keys[VK_NEXT]) {

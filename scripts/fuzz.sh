@@ -14,7 +14,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(bmp_decoder_fuzz jpeg_loader_fuzz world_file_fuzz replay_script_fuzz)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELLAMOR_FUZZ=ON -DVELLAMOR_TESTS=OFF -DVELLAMOR_BENCH=OFF >/dev/null
+  -DVELLAMOR_FUZZ=ON -DVELLAMOR_TESTS=OFF -DVELLAMOR_BENCH=OFF -DVELLAMOR_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 # The world target starts from every world the tests use; libFuzzer reads

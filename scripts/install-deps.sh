@@ -14,7 +14,10 @@ PLAY_PACKAGES=(
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libx11-dev
   fonts-liberation libstb-dev
 )
+# The font tests run with monospace faces that fontconfig does not mark as
+# such (Noto Mono) beside metric-compatible ones (Liberation), as desktops have.
 TEST_PACKAGES=(
+  fonts-noto-mono fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
   desktop-file-utils wine wine64 clang libclang-rt-14-dev

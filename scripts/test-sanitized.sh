@@ -14,7 +14,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # -O1 with line tables: what the sanitizers need for exact reports, in half
 # the compile time of the optimised build with full debug information.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="-O1 -g1" \
-  -DCMAKE_CXX_FLAGS="-O1 -g1" -DVELLAMOR_SANITIZE=ON -DVELLAMOR_TESTS=ON -DVELLAMOR_BENCH=OFF
+  -DCMAKE_CXX_FLAGS="-O1 -g1" -DVELLAMOR_SANITIZE=ON -DVELLAMOR_TESTS=ON -DVELLAMOR_BENCH=OFF \
+  -DVELLAMOR_WERROR=ON
 cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}

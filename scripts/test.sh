@@ -9,11 +9,13 @@ cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/install-deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLAMOR_TESTS=ON -DVELLAMOR_BENCH=ON
+# Every build here stops at a warning (VELLAMOR_WERROR); players' builds do not.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLAMOR_TESTS=ON -DVELLAMOR_BENCH=ON \
+  -DVELLAMOR_WERROR=ON
 cmake --build build -j"$jobs"
 
 # The Windows build; the wine_* end-to-end scripts run it under Wine.
-bash scripts/build-windows.sh build-windows
+VELLAMOR_WERROR=ON bash scripts/build-windows.sh build-windows
 export VELLAMOR_WINDOWS_BUILD=$root/build-windows
 bash scripts/test-sanitized.sh
 bash scripts/fuzz.sh "${VELLAMOR_FUZZ_SECONDS:-30}"

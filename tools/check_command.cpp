@@ -534,6 +534,8 @@ int RunCheckCommand(int argc, char** argv) {
   };
   const int loaded = LoadToolWorld(dir, g_defaultWidth, g_defaultHeight, &progress, &read);
   progress.Clear();
+  // The load has said why it never read the file; the file is not at fault.
+  if (read.header == HeaderState::NotRead) return 2;
   if (read.header != HeaderState::Ok) {
     const char* problem = read.header == HeaderState::Missing
                               ? "the first line that is not empty or a comment is not the NUMPOLLIES header"

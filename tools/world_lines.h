@@ -12,7 +12,8 @@
 
 #include "world/world_file.h"
 
-enum class HeaderState { Ok, Missing, NoNumber, Negative };
+// NotRead: no load reached the file (the context could not be made).
+enum class HeaderState { Ok, Missing, NoNumber, Negative, NotRead };
 
 struct CornerRead {
   int line = 0;       // from 1; 0 when the read found the end of the file
@@ -44,7 +45,7 @@ class WorldLines : public WorldLoadWatcher {
   // it starts with '#'.
   std::function<void(size_t index, const TriangleRead& triangle, bool nextIsTexture)> onTriangle;
 
-  HeaderState header = HeaderState::Missing;
+  HeaderState header = HeaderState::NotRead;
   int headerLine = 0;  // the line read as the header (0 for an empty file)
   int32_t declared = 0;
   size_t kept = 0;  // triangles the game keeps

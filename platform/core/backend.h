@@ -47,6 +47,9 @@ struct Backend {
   // False when the frame could not be shown; `drawsHere`: the current
   // context draws on this window.
   bool (*SwapBuffers)(WindowRecord& w, bool drawsHere);
+  // Refreshes each swap of the current context waits for; false when the
+  // driver refuses.
+  bool (*SetSwapInterval)(int interval);
 
   // Events: what the display delivered, queued as input messages.
   void (*PumpEvents)();

@@ -2,6 +2,7 @@
 // makes enters here, where the test controls act (the call log, forced
 // failures, scripted box answers, the box log) before the service runs.
 // Also the rest of the test controls, over the services' own settings.
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -138,6 +139,29 @@ BOOL wglDeleteContext(HGLRC rc) {
 BOOL SwapBuffers(HDC dc) {
   Enter("SwapBuffers");
   return vl::port::SwapBuffers(dc);
+}
+
+namespace {
+
+// The game calls it through the pointer wglGetProcAddress gave; the log
+// carries the interval, which is what the game decides.
+BOOL WINAPI SwapIntervalEXT(int interval) {
+  Enter(("wglSwapIntervalEXT(" + std::to_string(interval) + ")").c_str());
+  if (Fails("wglSwapIntervalEXT")) return FALSE;
+  return vl::port::wglSwapIntervalEXT(interval);
+}
+
+}  // namespace
+
+PROC wglGetProcAddress(LPCSTR name) {
+  Enter("wglGetProcAddress");
+  if (Fails("wglGetProcAddress")) return nullptr;
+  PROC found = vl::port::wglGetProcAddress(name);
+  // Every call the game makes enters the seam, also those it finds by name.
+  if (found != nullptr && std::strcmp(name, "wglSwapIntervalEXT") == 0) {
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)(void)>(&SwapIntervalEXT));
+  }
+  return found;
 }
 
 int ShowCursor(BOOL show) {

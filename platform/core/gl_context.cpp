@@ -1,6 +1,7 @@
 // Pixel formats and GL rendering contexts, made current and swapped as
 // Windows does; the window's backend makes the context itself (SDL's on a
 // window, or an offscreen one without a display).
+#include <cstring>
 #include <map>
 
 #include "backend.h"
@@ -135,6 +136,23 @@ BOOL wglDeleteContext(HGLRC rc) {
   vl::DeleteRecord(*ctx);
   vl::g_contexts.erase(vl::Key(rc));
   return TRUE;
+}
+
+PROC wglGetProcAddress(LPCSTR name) {
+  if (vl::g_current == nullptr || name == nullptr) return nullptr;
+  if (std::strcmp(name, "wglSwapIntervalEXT") == 0) {
+    // Through void(*)(void), the one cast between function types that
+    // says on its face that the caller restores the real type.
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)(void)>(&wglSwapIntervalEXT));
+  }
+  return nullptr;
+}
+
+BOOL wglSwapIntervalEXT(int interval) {
+  vl::GlRecord* ctx = vl::FindContext(vl::g_current);
+  // Windows refuses a negative interval (adaptive sync is another extension).
+  if (ctx == nullptr || interval < 0) return FALSE;
+  return ctx->backend->SetSwapInterval(interval) ? TRUE : FALSE;
 }
 
 BOOL SwapBuffers(HDC dc) {

@@ -36,6 +36,8 @@ HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC rc);
 BOOL wglDeleteContext(HGLRC rc);
 BOOL SwapBuffers(HDC dc);
+PROC wglGetProcAddress(LPCSTR name);
+BOOL wglSwapIntervalEXT(int interval);
 
 // input.cpp
 int ShowCursor(BOOL show);

@@ -91,6 +91,9 @@ bool FlushInstead(WindowRecord&, bool drawsHere) {
   return true;
 }
 
+// Offscreen swaps show nothing, so there is no refresh to wait for.
+bool NoRefreshToWaitFor(int) { return true; }
+
 // ------------------------------------------------------------ events, cursor
 void NoEvents() {}
 bool CursorAlwaysVirtual() { return true; }
@@ -164,6 +167,7 @@ const Backend kDummyBackend = {
     EglReleaseCurrent,
     EglDeleteContext,
     FlushInstead,
+    NoRefreshToWaitFor,
     NoEvents,
     CursorAlwaysVirtual,
     DisplayCentre,

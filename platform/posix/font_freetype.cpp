@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -92,6 +93,46 @@ bool FamilyWasRequested(FcPattern* request, FcPattern* match) {
 
 enum class Accept { kRequestedFamily, kMonospace, kAnything };
 
+// Sorted matches of "monospace" looked at before giving up on one; the
+// monospace families come first, so this is never reached on a usual system.
+constexpr int kMonospaceTries = 32;
+
+// Many monospace faces (Noto Mono among them) carry no spacing=100 in
+// fontconfig, so the face's own advances decide: a narrow and a wide letter
+// of the same width.
+bool HasEvenAdvances(const FaceFile& file) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
+  bool even = false;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.path.c_str(), file.index, &face) == 0) {
+    FT_UInt narrow = FT_Get_Char_Index(face, 'i');
+    FT_UInt wide = FT_Get_Char_Index(face, 'W');
+    FT_Fixed narrowAdvance = 0;  // font units
+    FT_Fixed wideAdvance = 0;
+    even = narrow != 0 && wide != 0 &&
+           FT_Get_Advance(face, narrow, FT_LOAD_NO_SCALE, &narrowAdvance) == 0 &&
+           FT_Get_Advance(face, wide, FT_LOAD_NO_SCALE, &wideAdvance) == 0 && narrowAdvance > 0 &&
+           narrowAdvance == wideAdvance;
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return even;
+}
+
+bool FileOf(FcPattern* match, FaceFile* file) {
+  if (!FirstString(match, FC_FILE, 0, &file->path)) return false;
+  file->index = 0;
+  FcPatternGetInteger(match, FC_INDEX, 0, &file->index);
+  return true;
+}
+
+bool IsMonospace(FcPattern* match, const FaceFile& file) {
+  int spacing = FC_PROPORTIONAL;
+  FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
+  return spacing == FC_MONO || HasEvenAdvances(file);
+}
+
 void AddCandidate(FcConfig* config, const char* family, const VlFont& font, Accept accept,
                   std::vector<FaceFile>* out) {
   FcPattern* request = FcPatternCreate();
@@ -107,19 +148,27 @@ void AddCandidate(FcConfig* config, const char* family, const VlFont& font, Acce
   FcDefaultSubstitute(request);
 
   FcResult result;
-  FcPattern* match = FcFontMatch(config, request, &result);
-  if (match != nullptr) {
-    FaceFile file{std::string(), 0};
-    int spacing = FC_PROPORTIONAL;
-    FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
-    bool fits = accept == Accept::kAnything ||
-                (accept == Accept::kMonospace && spacing == FC_MONO) ||
-                (accept == Accept::kRequestedFamily && FamilyWasRequested(request, match));
-    if (fits && FirstString(match, FC_FILE, 0, &file.path)) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
-      out->push_back(file);
+  FaceFile file{std::string(), 0};
+  if (accept == Accept::kMonospace) {
+    // The best match may be a proportional face; the next ones may not be.
+    // Untrimmed: a monospace face often covers no letter the ones before it lack.
+    FcFontSet* sorted = FcFontSort(config, request, FcFalse, nullptr, &result);
+    if (sorted != nullptr) {
+      for (int i = 0; i < sorted->nfont && i < kMonospaceTries; ++i) {
+        if (FileOf(sorted->fonts[i], &file) && IsMonospace(sorted->fonts[i], file)) {
+          out->push_back(file);
+          break;
+        }
+      }
+      FcFontSetDestroy(sorted);
     }
-    FcPatternDestroy(match);
+  } else {
+    FcPattern* match = FcFontMatch(config, request, &result);
+    if (match != nullptr) {
+      bool fits = accept == Accept::kAnything || FamilyWasRequested(request, match);
+      if (fits && FileOf(match, &file)) out->push_back(file);
+      FcPatternDestroy(match);
+    }
   }
   FcPatternDestroy(request);
 }

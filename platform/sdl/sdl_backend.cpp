@@ -35,6 +35,7 @@ const Backend kSdlBackend = {
     SdlReleaseCurrent,
     SdlDeleteContext,
     SdlSwapBuffers,
+    SdlSetSwapInterval,
     SdlPumpEvents,
     SdlCursorIsVirtual,
     SdlCursorStart,

@@ -34,6 +34,7 @@ bool SdlMakeCurrent(void* context, WindowRecord& w);
 void SdlReleaseCurrent();
 void SdlDeleteContext(void* context);
 bool SdlSwapBuffers(WindowRecord& w, bool drawsHere);
+bool SdlSetSwapInterval(int interval);
 bool SdlCursorIsVirtual();
 bool SdlCursorStart(POINT* where);
 void SdlReadCursor(POINT* where);

@@ -195,6 +195,8 @@ bool SdlSwapBuffers(WindowRecord& w, bool drawsHere) {
   return true;
 }
 
+bool SdlSetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
 // Where the system refuses to move the pointer (Wayland), and before video
 // is up, the cursor is the port's own.
 bool SdlCursorIsVirtual() { return !VideoStarted() || OnWayland(); }

@@ -209,6 +209,16 @@ for command in map shot; do
     { echo "[wine] FAIL: $command to Z:\dev\full: status $status, $(cat "full_$command.err")"; failures=$((failures + 1)); }
 done
 
+log "no display"
+# Without one Wine makes no window and so no GL context: the tool must say
+# so, not blame a good world.
+env -u DISPLAY wine ./vellamor-tool.exe check room > no_display.out 2> no_display.err
+status=$?
+[ $status -eq 2 ] && grep -qF 'vellamor-tool: cannot create a hidden window' no_display.err &&
+  ! grep -q NUMPOLLIES no_display.out no_display.err ||
+  { echo "[wine] FAIL: check without a display: status $status, $(cat no_display.out no_display.err)"
+    failures=$((failures + 1)); }
+
 log "arguments"
 same args_none
 same args_unknown bogus

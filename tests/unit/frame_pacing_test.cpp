@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame_pacing.h"
+#include "support/pacing_model.h"
 #include "support/test_support.h"
 
 namespace {
@@ -163,49 +164,11 @@ TEST(WaitStepTiming, TheStepIsAFixedTimeButNeverBelowTheSlowProcessorsStep) {
 
 // ------------------------------------------------ a model of the loop
 
-// The loop with a frame that costs `frameMs` of work plus the busy-wait at
-// `comparisonsPerMs`, measured by a millisecond clock that truncates as
-// timeGetTime does. Time is the model's own, not the machine's.
-struct LoopModel {
-  double frameMs;
-  int64_t comparisonsPerMs;
+using vt::HeldFrom;
+using vt::PacingModel;
+using vt::PacingReading;
 
-  struct Reading {
-    double atMs;  // from the start of the loop
-    int fps;
-    int32_t waitCount;
-  };
-
-  std::vector<Reading> Run(double seconds) const {
-    vt::ResetGameState();
-    double now = 1000.37;  // a start between two ticks
-    FramePacing pacing{static_cast<uint32_t>(now), kInitialWaitCount, 0, WaitStepFor(comparisonsPerMs)};
-    std::vector<Reading> readings;
-    while (now < 1000.0 + seconds * 1000.0) {
-      if (g_rateFrames == 6) {
-        MeasureFrameRate(&pacing, static_cast<uint32_t>(now));
-        readings.push_back({now - 1000.0, g_fps, pacing.waitCount});
-      }
-      g_rateFrames++;
-      now += frameMs;
-      if (pacing.waitCount > 0) now += static_cast<double>(pacing.waitCount) / comparisonsPerMs;
-    }
-    return readings;
-  }
-};
-
-bool InBand(int fps) { return fps >= 58 && fps <= 62; }
-
-// The first reading (counted from 1) that is in the band and after which the
-// wait count never moves again; 0 when the run ends still moving.
-size_t HeldFrom(const std::vector<LoopModel::Reading>& readings) {
-  size_t held = 0;
-  for (size_t i = readings.size(); i > 0; --i) {
-    if (i < readings.size() && readings[i - 1].waitCount != readings[i].waitCount) break;
-    if (InBand(readings[i - 1].fps)) held = i;
-  }
-  return held;
-}
+bool InBand(int fps) { return vt::InPacingBand(fps); }
 
 struct ModelCase {
   double frameMs;
@@ -217,7 +180,7 @@ class LoopModelTable : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(LoopModelTable, ReachesTheBandWithinFiveSecondsAndHoldsIt) {
   const ModelCase& c = GetParam();
-  const std::vector<LoopModel::Reading> readings = LoopModel{c.frameMs, c.comparisonsPerMs}.Run(60);
+  const std::vector<PacingReading> readings = PacingModel{c.frameMs, c.comparisonsPerMs}.Run(60);
   const size_t held = HeldFrom(readings);
   ASSERT_GT(held, 0u) << "the wait never settles in the band";
   EXPECT_EQ(held, c.expectedReadings);
@@ -252,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoopModelRange, EveryFrameCostAndProcessorSettlesWithinFiveSeconds) {
   for (double frameMs = 0.5; frameMs <= 15.0; frameMs += 0.7) {
     for (int64_t perMs = 50000; perMs <= 2000000; perMs = perMs * 3 / 2) {
-      const std::vector<LoopModel::Reading> readings = LoopModel{frameMs, perMs}.Run(30);
+      const std::vector<PacingReading> readings = PacingModel{frameMs, perMs}.Run(30);
       double lastMove = 0;
       for (size_t i = 1; i < readings.size(); ++i) {
         if (readings[i].waitCount != readings[i - 1].waitCount) lastMove = readings[i].atMs;
       }
       const auto first = std::find_if(readings.begin(), readings.end(),
-                                      [](const LoopModel::Reading& r) { return InBand(r.fps); });
+                                      [](const PacingReading& r) { return InBand(r.fps); });
       ASSERT_NE(first, readings.end()) << frameMs << " ms, " << perMs << " a ms";
       EXPECT_LE(first->atMs, 5000.0) << frameMs << " ms, " << perMs << " a ms";
       EXPECT_LE(lastMove, 5000.0) << frameMs << " ms, " << perMs << " a ms";
@@ -266,4 +229,92 @@ TEST(LoopModelRange, EveryFrameCostAndProcessorSettlesWithinFiveSeconds) {
   }
 }
 
+// ------------------------------------------------ displays that pace swaps
+
+// Refresh rates of common monitors; 0 is a swap that never waits.
+const double kRefreshRates[] = {0, 60, 75, 120, 144, 165, 240};
+
+struct DisplayFrame {
+  double frameMs;
+  int64_t comparisonsPerMs;
+};
+
+class DisplayTable : public ::testing::TestWithParam<std::tuple<double, DisplayFrame>> {};
+
+// With the interval the game asks for at context creation, every display
+// reaches the band as quickly as one that never waits, and stays there.
+TEST_P(DisplayTable, TheGamesSwapIntervalReachesTheBandWithinFiveSecondsAndHoldsIt) {
+  const double hz = std::get<0>(GetParam());
+  const DisplayFrame& frame = std::get<1>(GetParam());
+  vt::NoSwapWait noWait;
+  vt::RefreshSwapWait display(hz > 0 ? hz : 60, kSwapInterval);
+  vt::SwapWait& swap = hz > 0 ? static_cast<vt::SwapWait&>(display) : noWait;
+  const std::vector<PacingReading> readings =
+      PacingModel{frame.frameMs, frame.comparisonsPerMs}.Run(60, swap);
+  const size_t held = HeldFrom(readings);
+  ASSERT_GT(held, 0u) << "the wait never settles in the band";
+  EXPECT_LE(readings[held - 1].atMs, 5000.0);
+  for (size_t i = held; i < readings.size(); ++i) {
+    EXPECT_TRUE(readings[i].fps >= 57 && readings[i].fps <= 63) << "reading " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefreshAndFrame, DisplayTable,
+    ::testing::Combine(::testing::ValuesIn(kRefreshRates),
+                       // A fast machine's 2 ms frame, a very fast one, and
+                       // the shipped maze drawn by software.
+                       ::testing::Values(DisplayFrame{2.0, 500000}, DisplayFrame{0.5, 2000000},
+                                         DisplayFrame{11.8, 480000})),
+    [](const ::testing::TestParamInfo<std::tuple<double, DisplayFrame>>& info) {
+      const double hz = std::get<0>(info.param);
+      const DisplayFrame& frame = std::get<1>(info.param);
+      return (hz > 0 ? std::to_string(static_cast<int>(hz)) + "Hz" : std::string("NoSync")) +
+             "_Frame" + std::to_string(static_cast<int>(frame.frameMs * 10)) + "tenthsMs";
+    });
+
+// Why the game asks for no wait: where a driver forces one, a refresh that
+// is no whole multiple of 60 Hz keeps the rate out of the band for good
+// (the wait count hunts, and motion, counted per frame, runs slow or fast),
+// while 60, 120 and 240 Hz are harmless.
+TEST(DisplayForcedSync, SeventyFiveAndOneSixtyFiveHertzNeverSettleInTheBand) {
+  struct Case {
+    double hz;
+    bool settles;
+  } cases[] = {{60, true}, {75, false}, {120, true}, {165, false}, {240, true}};
+  for (const Case& c : cases) {
+    vt::RefreshSwapWait forced(c.hz, 1);
+    const std::vector<PacingReading> readings = PacingModel{2.0, 500000}.Run(60, forced);
+    size_t late = 0;
+    size_t lateInBand = 0;
+    for (const PacingReading& r : readings) {
+      if (r.atMs < 30000) continue;
+      ++late;
+      if (InBand(r.fps)) ++lateInBand;
+    }
+    if (c.settles) {
+      EXPECT_GT(HeldFrom(readings), 0u) << c.hz << " Hz";
+      EXPECT_EQ(lateInBand, late) << c.hz << " Hz";
+    } else {
+      EXPECT_EQ(HeldFrom(readings), 0u) << c.hz << " Hz";
+      EXPECT_LT(lateInBand * 2, late) << c.hz << " Hz: in the band most of the time";
+    }
+  }
+}
+
+// The display model itself: a frame is shown only at a refresh, and no
+// sooner than `interval` refreshes after the one before.
+TEST(DisplayModel, ASwapWaitsForTheIntervalsRefresh) {
+  vt::RefreshSwapWait display(100, 2);  // a refresh every 10 ms
+  display.Start(0);                     // refreshes at -2.9, 7.1, 17.1, ...
+  EXPECT_DOUBLE_EQ(display.Swap(1.0), 7.1);
+  EXPECT_DOUBLE_EQ(display.Swap(8.0), 27.1) << "two refreshes after the last frame";
+  EXPECT_DOUBLE_EQ(display.Swap(40.0), 47.1) << "a late frame waits for the next refresh";
+  EXPECT_EQ(display.RefreshesPerFrame(), (std::vector<int64_t>{2, 2}));
+  vt::RefreshSwapWait unsynced(100, 0);
+  unsynced.Start(0);
+  EXPECT_DOUBLE_EQ(unsynced.Swap(3.3), 3.3);
+}
+
 }  // namespace
+

@@ -66,6 +66,23 @@ TEST_F(GameWindow, WindowedCreationGivesAClientAreaOfTheRequestedSize) {
   EXPECT_TRUE(vl::MessageBoxLog().empty());
 }
 
+// The interval is asked for on the new context, before anything is drawn.
+TEST_F(GameWindow, TheNewContextIsAskedForSwapsThatNeverWaitForTheRefresh) {
+  vl::ClearCallLog();
+  ASSERT_EQ(g_game->CreateGameWindow("Vellamor", 1024, 768, 16, false), 1);
+  const auto& log = vl::CallLog();
+  const auto current = std::find(log.begin(), log.end(), "wglMakeCurrent");
+  const auto interval = std::find(log.begin(), log.end(), "wglSwapIntervalEXT(0)");
+  const auto shown = std::find(log.begin(), log.end(), "ShowWindow");
+  ASSERT_NE(interval, log.end());
+  EXPECT_LT(current, interval);
+  EXPECT_LT(interval, shown);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& call) { return call.rfind("wglSwapInterval", 0) == 0; }),
+            1);
+  g_game->DestroyGameWindow();
+}
+
 TEST_F(GameWindow, FullScreenSwitchesTheDisplayHidesTheCursorAndRestoresBoth) {
   ASSERT_EQ(g_game->CreateGameWindow("Vellamor", 1024, 768, 16, true), 1);
   vl::WindowInfo info = vl::GetWindowInfo(g_hWnd);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,31 @@ TEST_F(FontGlTest, NegativeHeightMeansCharacterHeightPositiveMeansCell) {
 
 TEST_F(FontGlTest, AnUnknownFaceFallsBackToAMonospace) {
   ASSERT_EQ(Build(-24, "No Such Face Anywhere"), TRUE);
+  EXPECT_FLOAT_EQ(Print(10, 30, "iiii"), Print(10, 30, "WWWW"));
+  EXPECT_GT(LitPixels().count, 50);
+}
+
+// Noto Mono carries no spacing=100 in fontconfig; a bold proportional face
+// beside it matches a bold request better, so only the faces' own advances
+// can pick the monospace one.
+TEST_F(FontGlTest, AMonospaceFaceThatFontconfigDoesNotMarkIsTaken) {
+  const char* kNotoMono = "/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf";
+  const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  for (const char* file : {kNotoMono, kSansBold}) {
+    ASSERT_EQ(access(file, R_OK), 0) << file << ": scripts/install-deps.sh test installs it";
+  }
+  const std::string dir = vt::MakeScratchDir("font_unmarked_mono");
+  ASSERT_EQ(symlink(kNotoMono, (dir + "/NotoMono-Regular.ttf").c_str()), 0);
+  ASSERT_EQ(symlink(kSansBold, (dir + "/DejaVuSans-Bold.ttf").c_str()), 0);
+  vt::WriteFile(dir + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + dir +
+                                         "</dir><cachedir>" + dir + "/cache</cachedir></fontconfig>\n");
+  setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+  vl::ResetLayer();
+  const BOOL made = Build(-24, "No Such Face Anywhere");
+  unsetenv("FONTCONFIG_FILE");
+  vl::ResetLayer();
+
+  ASSERT_EQ(made, TRUE);
   EXPECT_FLOAT_EQ(Print(10, 30, "iiii"), Print(10, 30, "WWWW"));
   EXPECT_GT(LitPixels().count, 50);
 }

@@ -123,6 +123,24 @@ TEST_F(PlatformWindow, OpensWithTheAskedClientSizeAndADoubleBufferedDepthContext
   EXPECT_NE(glGetString(GL_VERSION), nullptr);
 }
 
+TEST_F(PlatformWindow, SwapIntervalIsFoundByNameAndReachesTheDriver) {
+  EXPECT_EQ(wglGetProcAddress("wglSwapIntervalEXT"), nullptr) << "no context current yet";
+  OpenGameWindow(320, 240);
+  EXPECT_EQ(wglGetProcAddress("wglNoSuchCallARB"), nullptr);
+  PROC found = wglGetProcAddress("wglSwapIntervalEXT");
+  ASSERT_NE(found, nullptr);
+  auto setInterval =
+      reinterpret_cast<BOOL (*)(int)>(reinterpret_cast<void (*)(void)>(found));
+  EXPECT_EQ(setInterval(-1), FALSE);
+  // A driver without swap control (Mesa's software one under Xvfb) refuses,
+  // as Windows' would; its swaps never wait anyway.
+  if (setInterval(0) != TRUE) std::printf("the driver has no swap control: %s\n", SDL_GetError());
+  EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+  EXPECT_TRUE(SwapBuffers(dc_));
+  ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+  EXPECT_EQ(wglGetProcAddress("wglSwapIntervalEXT"), nullptr);
+}
+
 TEST_F(PlatformWindow, TitleReachesTheXServer) {
   OpenGameWindow(320, 240);
   ASSERT_TRUE(SetWindowTextA(wnd_, "FPS: 59"));

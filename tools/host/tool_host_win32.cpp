@@ -103,7 +103,8 @@ int OpenSceneContext(MazeGame* game, int width, int height) {
                            rect.right - rect.left, rect.bottom - rect.top, NULL, NULL,
                            g_hInstance, NULL);
   if (g_hWnd == NULL) {
-    std::fprintf(stderr, "vellamor-tool: cannot create a hidden window\n");
+    std::fprintf(stderr,
+                 "vellamor-tool: cannot create a hidden window (under Wine: is DISPLAY set?)\n");
     return 0;
   }
   g_hDC = GetDC(g_hWnd);
