@@ -40,8 +40,10 @@ target_link_libraries(vellamor PRIVATE vellamor_core)
 # The world author's command line, a console program; new commands in
 # tools/ come along by themselves.
 file(GLOB VELLAMOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
+# Windows' name rules come from the platform's OS-free core, the one home
+# the Linux build uses too.
 add_executable(vellamor-tool ${VELLAMOR_TOOL_SOURCES}
-  ${CMAKE_SOURCE_DIR}/tools/host/tool_host_win32.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/host/tool_host_win32.cpp ${CMAKE_SOURCE_DIR}/platform/core/win_names.cpp)
 target_link_libraries(vellamor-tool PRIVATE vellamor_core)
 # stb's PNG writer is one header in a folder of stb headers only, so the
 # host's copy serves the cross build without exposing any other host header.

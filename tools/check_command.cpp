@@ -2,7 +2,6 @@
 // what will go wrong and how to fix it. The game's own loader and decoders
 // decide; following the loader's reads supplies the line numbers.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/maze_game.h"
+#include "core/win_names.h"
 #include "tools/collision_probe.h"
 #include "tools/progress.h"
 #include "tools/replay_script.h"
@@ -68,17 +68,6 @@ std::string Shown(const std::string& text) {
   for (char c : text.substr(0, 40)) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
   if (text.size() > 40) shown += "...";
   return shown;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 class Checker {
@@ -423,7 +412,7 @@ void Checker::CheckTextureFiles() {
 void Checker::CheckFinish() {
   if (g_game->finishTexture < static_cast<int32_t>(registry_.size())) return;
   for (size_t p = 0; p < registry_.size(); ++p) {
-    if (SameIgnoringCase(registry_[p], kFinishName)) {
+    if (vl::names::SameIgnoringCase(registry_[p], kFinishName)) {
       Add(&files_, read_.registryLine[p], "texture " + Quote(Shown(registry_[p])) + " is not the finish",
           "the game takes only FINISH.BMP, in capitals, as the finish, so the run cannot be won",
           "write #FINISH.BMP");

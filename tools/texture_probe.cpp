@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/win_names.h"
 #include "world/game_file.h"
 #include "world/image_limits.h"
 
@@ -16,45 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// The entry of `folder` the game takes for `name`; empty if none. Sets
-// *caseDiffers when only a case-insensitive match was found.
-std::string MatchPart(const fs::path& folder, const std::string& name, bool mustBeFolder,
-                      bool* caseDiffers) {
+// The entry of `folder` the game takes for `name`, with whether only a
+// case-insensitive match was found; names are compared as listed.
+vl::names::NameMatch MatchPart(const fs::path& folder, const std::string& name, bool mustBeFolder) {
+  std::vector<std::string> listing;
   std::error_code error;
-  auto fits = [&](const std::string& entry) {
-    fs::file_status status = fs::status(folder / entry, error);
-    return !error && fs::exists(status) && (!mustBeFolder || fs::is_directory(status));
-  };
-  if (name == "." || name == "..") return fits(name) ? name : std::string();
-  std::vector<std::string> exact;
-  std::vector<std::string> folded;
   for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
        it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    if (entry == name) exact.push_back(entry);
-    else if (SameIgnoringCase(entry, name)) folded.push_back(entry);
+    listing.push_back(it->path().filename().string());
   }
-  if (!exact.empty() && fits(exact.front())) return exact.front();
-  std::sort(folded.begin(), folded.end());
-  for (const std::string& entry : folded) {
-    if (fits(entry)) {
-      *caseDiffers = true;
-      return entry;
-    }
-  }
-  return std::string();
+  return vl::names::MatchInListing(listing, name, [&](const std::string& entry) {
+    std::error_code statError;
+    fs::file_status status = fs::status(folder / entry, statError);
+    return !statError && fs::exists(status) && (!mustBeFolder || fs::is_directory(status));
+  });
 }
 
 uint32_t Read16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
@@ -145,23 +121,10 @@ std::string NameConversionError(const unsigned char* b, size_t size, unsigned lo
 }  // namespace
 
 TextureFile FindTextureFile(const std::string& asked) {
-  // Windows drops a name's trailing dots and spaces before looking it up.
-  std::string name = asked;
-  const size_t separator = name.find_last_of("/\\");
-  const size_t first = separator == std::string::npos ? 0 : separator + 1;
-  while (name.size() > first && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-
   std::vector<std::string> parts = {"data", "textures"};
-  std::string part;
-  for (char c : name) {
-    if (c == '/' || c == '\\') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
+  for (const std::string& part : vl::names::PathComponents(vl::names::WithoutTrailingDotsAndSpaces(asked))) {
+    parts.push_back(part);
   }
-  if (!part.empty()) parts.push_back(part);
 
   TextureFile file;
   fs::path folder;
@@ -170,10 +133,9 @@ TextureFile FindTextureFile(const std::string& asked) {
     const bool last = i + 1 == parts.size();
     // The game itself writes its folders in either case ("Data/Sounds"), so
     // only the world's own name counts.
-    bool partDiffers = false;
-    const std::string found = MatchPart(folder.empty() ? fs::path(".") : folder, parts[i], !last,
-                                        &partDiffers);
-    if (i >= 2 && partDiffers) caseDiffers = true;
+    const vl::names::NameMatch match = MatchPart(folder.empty() ? fs::path(".") : folder, parts[i], !last);
+    const std::string& found = match.entry;
+    if (i >= 2 && match.caseDiffers) caseDiffers = true;
     if (found.empty()) return file;
     folder = folder.empty() ? fs::path(found) : folder / found;
     file.path += (i == 0 ? "" : "/") + found;

@@ -45,6 +45,9 @@ class BudgetedDecode {
   uint64_t saved_;
 };
 
+// The game's own rule for sharing a decode, kept here rather than taken from
+// the platform (the game sees only win32_api.h): ASCII case only, whatever
+// the locale. Windows may fold more, which costs only a second decode.
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // An earlier node of this registry whose name Windows resolves to the same

@@ -1,24 +1,36 @@
-// What differs with and without a display, as one table of operations: the
+// What differs between backends, as two tables of operations: one for the
 // display and its modes, native windows, GL contexts, the event pump, the
-// cursor, message boxes and the audio device. The services call through the
-// table and never ask which one runs; backend_choice.cpp picks it once.
-#ifndef VELLAMOR_PLATFORM_LINUX_BACKEND_H
-#define VELLAMOR_PLATFORM_LINUX_BACKEND_H
+// cursor and message boxes, one for the audio device. The services call
+// through the tables and never ask which one runs; backend_choice.cpp picks
+// the backend by name from the build's list (backend_list.cpp.in).
+#ifndef VELLAMOR_PLATFORM_BACKEND_H
+#define VELLAMOR_PLATFORM_BACKEND_H
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
-#include "layer_internal.h"
+#include "platform_internal.h"
 #include "win32_api.h"
 
 namespace vl {
 namespace internal {
 
+// A sound's samples as read from its file: whole frames, little-endian,
+// channels interleaved.
+struct Wave {
+  enum class Sample { kU8, kS16, kS32, kF32 };
+  int samplesPerSecond = 0;
+  int channels = 0;
+  Sample sample = Sample::kS16;
+  std::vector<uint8_t> data;
+  int BytesPerSample() const { return sample == Sample::kU8 ? 1 : sample == Sample::kS16 ? 2 : 4; }
+};
+
+// Each backend's create function assigns every member by name.
 struct Backend {
-  const char* name;   // "sdl" or "dummy"
+  const char* name;   // as VELLAMOR_BACKEND names it
   bool keepsCallLog;  // the call log is for tests, which run without a display
-  void (*Reset)();    // forgets what the backend holds (the layer's reset)
+  void (*Reset)();    // forgets what the backend holds (the platform's reset)
 
   // Display: false when there is none to use. Modes as the display offers
   // them; the desktop's mode when none was changed.
@@ -66,23 +78,31 @@ struct Backend {
 
   // Message boxes: the button chosen, or -1 when no box could be shown.
   int (*ShowBox)(HWND owner, const char* text, const char* caption, UINT type);
+};
 
-  // Sound: one loaded wave at a time; `wait` returns once it has played.
-  bool (*PlayWave)(const SDL_AudioSpec& wave, const Uint8* samples, Uint32 length, bool loop,
-                   bool wait);
+struct AudioBackend {
+  void (*Reset)();  // stops and closes the device (the platform's reset)
+  // One wave at a time; `wait` returns once it has played.
+  bool (*PlayWave)(const Wave& wave, bool loop, bool wait);
   bool (*SoundPlaying)();
   void (*StopSound)();
 };
 
-extern const Backend kSdlBackend;
-extern const Backend kDummyBackend;
+// The build's backends, the first the default (backend_list.cpp.in).
+struct BackendEntry {
+  const char* name;
+  void (*create)(Backend* video, AudioBackend* audio);
+};
+extern const BackendEntry kBackends[];
+extern const int kBackendCount;
 
-// The backend in use, chosen at the first call.
+// The backend in use, chosen by name at the first call.
 const Backend& ActiveBackend();
-// Both backends forget what they hold.
+const AudioBackend& ActiveAudio();
+// Every backend forgets what it holds.
 void ResetBackends();
 
 }  // namespace internal
 }  // namespace vl
 
-#endif  // VELLAMOR_PLATFORM_LINUX_BACKEND_H
+#endif  // VELLAMOR_PLATFORM_BACKEND_H

@@ -1,37 +1,87 @@
-// Which backend runs: the dummy one when VELLAMOR_HEADLESS=1 (or a test or
-// tool asks for no display), else SDL. Decided once, at the first call.
+// Which backend runs: the one VELLAMOR_BACKEND names, the headless one when
+// VELLAMOR_HEADLESS=1 (or a test or tool asks for no display), else the
+// build's first. The list is walked once, at the first call.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "backend.h"
-#include "test_controls.h"
+#include "host_features.h"
 
 namespace vl {
+namespace internal {
 namespace {
 
-// -1: not yet decided (read VELLAMOR_HEADLESS on first use).
-int g_headless = -1;
+const char kHeadlessName[] = "headless";
+
+struct Tables {
+  Backend video;
+  AudioBackend audio;
+};
+
+// One filled pair of tables per listed backend, in list order. Windows keep
+// a pointer to the table that made them, so the tables never move.
+Tables* AllTables() {
+  static Tables* tables = [] {
+    Tables* filled = new Tables[kBackendCount]();
+    for (int i = 0; i < kBackendCount; ++i) kBackends[i].create(&filled[i].video, &filled[i].audio);
+    return filled;
+  }();
+  return tables;
+}
+
+int IndexOf(const char* name) {
+  for (int i = 0; i < kBackendCount; ++i) {
+    if (std::strcmp(kBackends[i].name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// -1: not yet decided (read the environment on first use).
+int g_active = -1;
+
+int Active() {
+  if (g_active < 0) {
+    g_active = 0;
+    const char* named = std::getenv("VELLAMOR_BACKEND");
+    const char* headless = std::getenv("VELLAMOR_HEADLESS");
+    if (named != nullptr && *named != '\0') {
+      int index = IndexOf(named);
+      if (index >= 0) {
+        g_active = index;
+      } else {
+        std::fprintf(stderr, "vellamor: no backend named \"%s\"; using %s\n", named,
+                     kBackends[0].name);
+      }
+    } else if (headless != nullptr && std::strcmp(headless, "1") == 0) {
+      g_active = std::max(IndexOf(kHeadlessName), 0);
+    }
+  }
+  return g_active;
+}
 
 }  // namespace
 
-void SetHeadless(bool headless) { g_headless = headless ? 1 : 0; }
-
-bool IsHeadless() {
-  if (g_headless < 0) {
-    const char* env = std::getenv("VELLAMOR_HEADLESS");
-    g_headless = (env != nullptr && std::strcmp(env, "1") == 0) ? 1 : 0;
-  }
-  return g_headless == 1;
-}
-
-namespace internal {
-
-const Backend& ActiveBackend() { return IsHeadless() ? kDummyBackend : kSdlBackend; }
+const Backend& ActiveBackend() { return AllTables()[Active()].video; }
+const AudioBackend& ActiveAudio() { return AllTables()[Active()].audio; }
 
 void ResetBackends() {
-  kSdlBackend.Reset();
-  kDummyBackend.Reset();
+  for (int i = 0; i < kBackendCount; ++i) {
+    AllTables()[i].video.Reset();
+    AllTables()[i].audio.Reset();
+  }
 }
 
 }  // namespace internal
+
+void SetHeadless(bool headless) {
+  int index = internal::IndexOf(internal::kHeadlessName);
+  internal::g_active = headless && index >= 0 ? index : 0;
+}
+
+bool IsHeadless() {
+  return std::strcmp(internal::kBackends[internal::Active()].name, internal::kHeadlessName) == 0;
+}
+
 }  // namespace vl

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backend.h"
-#include "port_calls.h"
+#include "platform_calls.h"
 
 namespace vl {
 namespace {
@@ -31,7 +31,7 @@ void ResetDisplay() {
 }  // namespace vl
 
 namespace vl {
-namespace port {
+namespace platform {
 
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
   if (mode == nullptr) {
@@ -68,5 +68,5 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
   return DISP_CHANGE_SUCCESSFUL;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

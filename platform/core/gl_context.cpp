@@ -1,11 +1,10 @@
 // Pixel formats and GL rendering contexts, made current and swapped as
-// Windows does; the window's backend makes the context itself (SDL's on a
-// window, or an offscreen one without a display).
-#include <cstring>
+// Windows does; the window's backend makes the context itself (on a
+// native window, or an offscreen one without a display).
 #include <map>
 
 #include "backend.h"
-#include "port_calls.h"
+#include "platform_calls.h"
 
 namespace vl {
 namespace {
@@ -77,7 +76,7 @@ using vl::internal::WindowOfDc;
 using vl::internal::WindowRecord;
 
 namespace vl {
-namespace port {
+namespace platform {
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
   if (WindowOfDc(dc) == nullptr || pfd == nullptr) return 0;
@@ -140,12 +139,7 @@ BOOL wglDeleteContext(HGLRC rc) {
 
 PROC wglGetProcAddress(LPCSTR name) {
   if (vl::g_current == nullptr || name == nullptr) return nullptr;
-  if (std::strcmp(name, "wglSwapIntervalEXT") == 0) {
-    // Through void(*)(void), the one cast between function types that
-    // says on its face that the caller restores the real type.
-    return reinterpret_cast<PROC>(reinterpret_cast<void (*)(void)>(&wglSwapIntervalEXT));
-  }
-  return nullptr;
+  return vl::internal::ExtensionEntry(name);
 }
 
 BOOL wglSwapIntervalEXT(int interval) {
@@ -163,5 +157,5 @@ BOOL SwapBuffers(HDC dc) {
   return w->backend->SwapBuffers(*w, drawsHere) ? TRUE : FALSE;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

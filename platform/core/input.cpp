@@ -5,7 +5,7 @@
 #include <array>
 
 #include "backend.h"
-#include "port_calls.h"
+#include "platform_calls.h"
 
 namespace vl {
 namespace {
@@ -74,7 +74,7 @@ void ResetInput() {
 }  // namespace vl
 
 namespace vl {
-namespace port {
+namespace platform {
 
 int ShowCursor(BOOL show) {
   vl::g_cursorCounter += show ? 1 : -1;
@@ -101,5 +101,5 @@ SHORT GetKeyState(int virtKey) {
   return vl::internal::KeyIsDown(virtKey) ? static_cast<SHORT>(0xFF80) : 0;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

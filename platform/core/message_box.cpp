@@ -1,10 +1,11 @@
-// Modal message boxes: printed in stderr mode, else the backend's box (the
-// one the port draws, or none without a display); a box that cannot be
-// shown is printed instead, with the answer a dismissed box would give.
+// Modal message boxes: a test's scripted answer first, then printed in
+// stderr mode, else the backend's box (the one the platform draws, or none
+// without a display); a box that cannot be shown is printed instead, with
+// the answer a dismissed box would give.
 #include <cstdio>
 
 #include "backend.h"
-#include "port_calls.h"
+#include "platform_calls.h"
 
 namespace vl {
 namespace {
@@ -34,15 +35,20 @@ void SetBoxesToStderr(bool toStderr) { g_toStderr = toStderr; }
 }  // namespace vl
 
 namespace vl {
-namespace port {
+namespace platform {
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const char* shownText = vl::internal::BoxText(text);
   const char* shownCaption = vl::internal::BoxCaption(caption);
+  int scripted = 0;
+  const vl::internal::SeamWatch* watch = vl::internal::SeamWatcher();
+  if (watch != nullptr && watch->answerBox(owner, shownText, shownCaption, type, &scripted)) {
+    return scripted;
+  }
   if (vl::g_toStderr) return vl::PrintBox(shownText, shownCaption, type);
   int answer = vl::internal::ActiveBackend().ShowBox(owner, shownText, shownCaption, type);
   return answer >= 0 ? answer : vl::PrintBox(shownText, shownCaption, type);
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "backend.h"
-#include "port_calls.h"
+#include "platform_calls.h"
 
 namespace vl {
 namespace {
@@ -73,7 +73,7 @@ void ResetQueue() {
 }  // namespace vl
 
 namespace vl {
-namespace port {
+namespace platform {
 
 BOOL PeekMessageA(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
   if (msg == nullptr) return FALSE;
@@ -110,5 +110,5 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

@@ -1,13 +1,13 @@
 // sndPlaySoundA: the file found as Windows finds it, its wave read, and one
 // sound at a time handed to the backend (an audio device, or the clock).
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "backend.h"
 #include "file_paths.h"
-#include "port_calls.h"
+#include "platform_calls.h"
+#include "wave_file.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ vl::internal::SoundCall g_last{};
 }  // namespace
 
 namespace vl {
-namespace port {
+namespace platform {
 
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   vl::internal::NoteSoundCall(sound, flags);
 
-  const vl::internal::Backend& backend = vl::internal::ActiveBackend();
+  const vl::internal::AudioBackend& backend = vl::internal::ActiveAudio();
   // No name stops whatever plays, as on Windows.
   if (sound == nullptr) {
     backend.StopSound();
@@ -32,28 +32,30 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags) {
   backend.StopSound();
   if (g_last.resolved.empty()) return FALSE;
 
-  SDL_AudioSpec wave;
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
   // Opened as the game opens its data, so a FIFO or a device under the
   // sound's name cannot hold the start waiting.
   FILE* file = vl::internal::OpenFile(sound, "rb");
   if (file == nullptr) return FALSE;
-  if (vl::port::GetFileType(reinterpret_cast<HANDLE>(vl::port::_get_osfhandle(vl::port::_fileno(file)))) !=
+  if (vl::platform::GetFileType(reinterpret_cast<HANDLE>(vl::platform::_get_osfhandle(vl::platform::_fileno(file)))) !=
       FILE_TYPE_DISK) {
     std::fclose(file);
     return FALSE;
   }
-  if (SDL_LoadWAV_RW(SDL_RWFromFP(file, SDL_TRUE), 1, &wave, &samples, &length) == nullptr) return FALSE;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  std::fclose(file);
+  vl::internal::Wave wave;
+  if (!vl::internal::ReadWave(bytes, &wave)) return FALSE;
   // A loop cannot wait for its end, so it always plays in the background.
   bool loop = (flags & SND_LOOP) != 0;
   bool wait = !loop && (flags & SND_ASYNC) == 0;
-  bool played = backend.PlayWave(wave, samples, length, loop, wait);
-  SDL_FreeWAV(samples);
+  bool played = backend.PlayWave(wave, loop, wait);
   return played ? TRUE : FALSE;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl
 
 namespace vl {
@@ -68,7 +70,7 @@ void NoteSoundCall(const char* sound, UINT flags) {
 
 SoundCall LastSoundCall() {
   SoundCall call = g_last;
-  call.playing = ActiveBackend().SoundPlaying();
+  call.playing = ActiveAudio().SoundPlaying();
   return call;
 }
 

@@ -1,27 +1,25 @@
-// Test controls of the Linux port: scripted answers, injected input, forced
-// failures, fake clocks and a no-display mode, so tests can drive the real
-// game code. Game code never includes this header; tests and tools do.
+// Test controls of the platform: scripted answers, injected input, forced
+// failures, fake clocks and read-backs, so tests can drive the real game
+// code. Built only into the test library (vellamor_platform_test_controls),
+// never into what ships; game code and the tool never include this header.
 #ifndef VELLAMOR_PLATFORM_TEST_CONTROLS_H
 #define VELLAMOR_PLATFORM_TEST_CONTROLS_H
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host_features.h"
+#include "platform_calls.h"
 #include "win32_api.h"
 
 namespace vl {
 
 // Forget every window, class, context, queued message, scripted answer,
 // forced failure, key state and fake clock; leaves the display mode restored.
-void ResetLayer();
-
-// No-display mode: windows, message boxes, cursor and sound are simulated and
-// nothing needs an X or Wayland display. GL contexts are real offscreen Mesa
-// contexts where the machine allows, so textures and display lists work.
-// Also switched on by the environment variable VELLAMOR_HEADLESS=1.
-void SetHeadless(bool headless);
-bool IsHeadless();
+void ResetPlatform();
 
 // Message boxes. Scripted answers are used in order, one per box, before any
 // real box is shown; every box shown is recorded.
@@ -35,18 +33,15 @@ struct MessageBoxRecord {
 void ScriptMessageBoxAnswers(const std::vector<int>& answers);
 const std::vector<MessageBoxRecord>& MessageBoxLog();
 void ClearMessageBoxLog();
-// When true, boxes print "CAPTION: TEXT" to stderr instead of opening.
-void SetMessageBoxesToStderr(bool toStderr);
 
-// Forced failures: the named call (e.g. "CreateWindowExA", "wglMakeCurrent")
-// fails the next `times` calls (-1: until cleared).
-void FailCall(const std::string& name, int times = -1);
+// Forced failures: the call (e.g. CallId::CreateWindowExA) fails the next
+// `times` calls (-1: until cleared). A call listed as never failing aborts.
+void FailCall(CallId call, int times = -1);
 void ClearFailures();
 
 // Injected input. PostMessage queues a message as if the system had sent it.
 void PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void SetKeyDown(int virtKey, bool down);  // what GetKeyState reports
-void SetCursor(int x, int y);             // where GetCursorPos finds the cursor
+// SetKeyDown and SetCursor are host features (host_features.h).
 
 // Clocks. Once set, timeGetTime and GetTickCount report the fake time, and
 // QueryPerformanceCounter the same time in its nanoseconds.
@@ -98,10 +93,29 @@ struct SoundRequest {
 };
 SoundRequest LastSoundRequest();
 
-// Every layer call by name, in order, since the last reset (for order tests);
+// A call as the log holds it. A bare call id converts, and compares equal
+// to a logged call with no arguments.
+struct LoggedCall {
+  LoggedCall(CallId call, std::string args = std::string()) : id(call), arguments(std::move(args)) {}
+  CallId id;
+  std::string arguments;  // only for calls the game reached by pointer: "0" for wglSwapIntervalEXT(0)
+};
+inline bool operator==(const LoggedCall& a, const LoggedCall& b) {
+  return a.id == b.id && a.arguments == b.arguments;
+}
+inline bool operator!=(const LoggedCall& a, const LoggedCall& b) { return !(a == b); }
+
+// Every logged call, in order, since the last reset (for order tests);
 // recorded in no-display mode only.
-const std::vector<std::string>& CallLog();
+const std::vector<LoggedCall>& CallLog();
 void ClearCallLog();
+
+// Calls as test output shows them: the Windows name, and any arguments.
+inline std::ostream& operator<<(std::ostream& out, CallId id) { return out << CallName(id); }
+inline std::ostream& operator<<(std::ostream& out, const LoggedCall& call) {
+  out << call.id;
+  return call.arguments.empty() ? out : out << '(' << call.arguments << ')';
+}
 
 }  // namespace vl
 

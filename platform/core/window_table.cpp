@@ -37,9 +37,9 @@ WindowRecord* FindWindow(HWND wnd) {
   return it == g_windows.end() ? nullptr : &it->second;
 }
 
-HWND WindowOfSdl(const SDL_Window* window) {
+HWND WindowOfNative(const void* window) {
   for (auto& [key, w] : g_windows) {
-    if (w.sdl == window) return reinterpret_cast<HWND>(key);
+    if (w.native == window) return reinterpret_cast<HWND>(key);
   }
   return nullptr;
 }

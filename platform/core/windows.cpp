@@ -2,13 +2,13 @@
 // frame, visibility, focus, titles, device contexts and the small handle
 // services (module, icon, cursor). Windows live in window_table.cpp.
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "backend.h"
-#include "port_calls.h"
+#include "platform_calls.h"
+#include "win_names.h"
 
 namespace vl {
 namespace {
@@ -30,16 +30,8 @@ constexpr int kSizingBorder = 8;
 constexpr int kThinBorder = 3;
 constexpr int kCaption = 23;
 
-bool SameName(const std::string& a, const char* b) {
-  size_t n = std::char_traits<char>::length(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+// Class names compare as Windows compares them, ignoring ASCII case.
+bool SameName(const std::string& a, const char* b) { return names::SameIgnoringCase(a, b); }
 
 ClassRecord* FindClass(const char* name) {
   if (name == nullptr) return nullptr;
@@ -81,7 +73,7 @@ using vl::internal::FindWindow;
 using vl::internal::WindowRecord;
 
 namespace vl {
-namespace port {
+namespace platform {
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
   if (wc == nullptr || wc->lpszClassName == nullptr || wc->lpszClassName[0] == '\0') return 0;
@@ -142,7 +134,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   vl::internal::AddWindow(wnd, std::move(w));
 
   if (vl::internal::SendToWindow(wnd, WM_CREATE, 0, 0) == -1) {
-    vl::port::DestroyWindow(wnd);
+    vl::platform::DestroyWindow(wnd);
     return nullptr;
   }
   WindowRecord* made = FindWindow(wnd);
@@ -244,5 +236,5 @@ int ReleaseDC(HWND wnd, HDC dc) {
   return 1;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "core/layer_internal.h"
-#include "core/port_calls.h"
+#include "core/platform_internal.h"
+#include "core/platform_calls.h"
 
 namespace vl {
 namespace {
@@ -41,7 +41,7 @@ void ResetClocks() { g_held.reset(); }
 }  // namespace vl
 
 namespace vl {
-namespace port {
+namespace platform {
 
 DWORD timeGetTime(void) {
   return vl::internal::NowMilliseconds();
@@ -65,5 +65,5 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   return TRUE;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

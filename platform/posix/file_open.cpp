@@ -10,8 +10,9 @@
 #include <string>
 
 #include "core/file_paths.h"
-#include "core/layer_internal.h"
-#include "core/port_calls.h"
+#include "core/platform_internal.h"
+#include "core/win_names.h"
+#include "core/platform_calls.h"
 
 namespace vl {
 namespace internal {
@@ -30,7 +31,7 @@ FILE* OpenFile(const char* name, const char* mode) {
   }
   if (std::strchr(mode, '+') != nullptr) flags = (flags & ~O_ACCMODE) | O_RDWR;
 
-  std::string path = WindowsPathName(name);
+  std::string path = names::WithoutTrailingDotsAndSpaces(name);
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     std::string resolved = ResolvePath(path);
@@ -60,7 +61,7 @@ FILE* OpenFile(const char* name, const char* mode) {
 }  // namespace vl
 
 namespace vl {
-namespace port {
+namespace platform {
 
 FILE* _fsopen(const char* name, const char* mode, int) { return vl::internal::OpenFile(name, mode); }
 
@@ -79,5 +80,5 @@ DWORD GetFileType(HANDLE file) {
   return FILE_TYPE_UNKNOWN;  // block devices, which Windows does not hand out
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

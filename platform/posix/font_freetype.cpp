@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/layer_internal.h"
-#include "core/port_calls.h"
+#include "core/platform_internal.h"
+#include "core/platform_calls.h"
 #include "win32_api.h"
 
 // What CreateFontA was asked for; the face is only looked up when glyphs are made.
@@ -308,7 +308,7 @@ BOOL FailFontBitmaps(DWORD count, DWORD listBase) {
 
 }  // namespace internal
 
-namespace port {
+namespace platform {
 
 HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
                   DWORD italic, DWORD /*underline*/, DWORD /*strikeOut*/, DWORD /*charSet*/,
@@ -355,7 +355,7 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
   return internal::FailFontBitmaps(count, listBase);
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl
 
 namespace vl {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <map>
 
-#include "core/layer_internal.h"
+#include "core/platform_internal.h"
 #include "win32_api.h"
 
 namespace {
@@ -82,7 +82,7 @@ LPVOID CommitRange(char* address, SIZE_T size, DWORD protect) {
 }  // namespace
 
 namespace vl {
-namespace port {
+namespace platform {
 
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
   if (size == 0 || (protect != PAGE_READWRITE && protect != PAGE_NOACCESS)) return nullptr;
@@ -126,5 +126,5 @@ BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
   return TRUE;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

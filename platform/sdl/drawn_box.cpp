@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/layer_internal.h"
+#include "core/platform_internal.h"
 #include "sdl_backend.h"
 
 namespace vl {
@@ -502,7 +502,7 @@ int ShowDrawnBox(SDL_Window* owner, const char* text, const char* caption, UINT 
 
 int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type) {
   WindowRecord* w = FindWindow(owner);
-  return ShowDrawnBox(w != nullptr ? w->sdl : nullptr, text, caption, type);
+  return ShowDrawnBox(w != nullptr ? SdlWindowOf(*w) : nullptr, text, caption, type);
 }
 
 }  // namespace internal

@@ -1,8 +1,8 @@
 // The message box the port draws itself in an SDL window: which buttons a box
 // has, the keys and clicks that answer it as Windows' boxes answer, where its
 // parts lie, and showing it.
-#ifndef VELLAMOR_PLATFORM_LINUX_DRAWN_BOX_H
-#define VELLAMOR_PLATFORM_LINUX_DRAWN_BOX_H
+#ifndef VELLAMOR_PLATFORM_DRAWN_BOX_H
+#define VELLAMOR_PLATFORM_DRAWN_BOX_H
 
 #include <vector>
 
@@ -72,4 +72,4 @@ int ShowDrawnBox(SDL_Window* owner, const char* text, const char* caption, UINT 
 }  // namespace internal
 }  // namespace vl
 
-#endif  // VELLAMOR_PLATFORM_LINUX_DRAWN_BOX_H
+#endif  // VELLAMOR_PLATFORM_DRAWN_BOX_H

@@ -1,7 +1,7 @@
 // The SDL backend's operations, shared between its files (video, events,
 // audio) and its table in sdl_backend.cpp.
-#ifndef VELLAMOR_PLATFORM_LINUX_SDL_BACKEND_H
-#define VELLAMOR_PLATFORM_LINUX_SDL_BACKEND_H
+#ifndef VELLAMOR_PLATFORM_SDL_BACKEND_H
+#define VELLAMOR_PLATFORM_SDL_BACKEND_H
 
 #include <SDL.h>
 
@@ -12,6 +12,11 @@
 
 namespace vl {
 namespace internal {
+
+void CreateSdlBackend(Backend* video, AudioBackend* audio);
+
+// The SDL window behind a record (opaque to the platform's core).
+inline SDL_Window* SdlWindowOf(const WindowRecord& w) { return static_cast<SDL_Window*>(w.native); }
 
 // SDL video, started on first need. False when no display can be opened
 // (the failure is remembered, not retried each call).
@@ -52,7 +57,7 @@ void ResetSdlEvents();
 // (drawn_box.cpp).
 int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type);
 
-bool SdlPlayWave(const SDL_AudioSpec& wave, const Uint8* samples, Uint32 length, bool loop, bool wait);
+bool SdlPlayWave(const Wave& wave, bool loop, bool wait);
 bool SdlSoundPlaying();
 void SdlStopSound();
 void ResetSdlAudio();
@@ -60,4 +65,4 @@ void ResetSdlAudio();
 }  // namespace internal
 }  // namespace vl
 
-#endif  // VELLAMOR_PLATFORM_LINUX_SDL_BACKEND_H
+#endif  // VELLAMOR_PLATFORM_SDL_BACKEND_H

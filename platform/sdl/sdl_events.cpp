@@ -91,7 +91,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       w->clientWidth = e.data1;
       w->clientHeight = e.data2;
-      bool maximized = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+      bool maximized = (SDL_GetWindowFlags(SdlWindowOf(*w)) & SDL_WINDOW_MAXIMIZED) != 0;
       QueueInput(wnd, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(e.data1, e.data2));
       break;
     }
@@ -104,7 +104,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
       SdlFollowFocus();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST: {
-      bool minimized = (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+      bool minimized = (SDL_GetWindowFlags(SdlWindowOf(*w)) & SDL_WINDOW_MINIMIZED) != 0;
       QueueInput(wnd, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, minimized ? 1 : 0), 0);
       SdlFollowFocus();
       break;
@@ -138,7 +138,7 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode) {
 
 HWND WindowFromSdlId(uint32_t id) {
   SDL_Window* window = SDL_GetWindowFromID(id);
-  return window != nullptr ? WindowOfSdl(window) : nullptr;
+  return window != nullptr ? WindowOfNative(window) : nullptr;
 }
 
 void SdlPumpEvents() {

@@ -128,58 +128,58 @@ bool SdlOpenWindow(WindowRecord& w) {
     if (w.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if ((w.style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
   }
-  w.sdl = SDL_CreateWindow(w.title.c_str(), clientX, clientY, w.clientWidth, w.clientHeight, flags);
-  if (w.sdl == nullptr) return false;
+  w.native = SDL_CreateWindow(w.title.c_str(), clientX, clientY, w.clientWidth, w.clientHeight, flags);
+  if (w.native == nullptr) return false;
   if (w.fullscreen) {
     ModeChoice mode = ChangedMode();
     SDL_DisplayMode chosen;
-    if (mode.sdlIndex >= 0 && SDL_GetDisplayMode(0, mode.sdlIndex, &chosen) == 0) {
-      SDL_SetWindowDisplayMode(w.sdl, &chosen);
+    if (mode.nativeIndex >= 0 && SDL_GetDisplayMode(0, mode.nativeIndex, &chosen) == 0) {
+      SDL_SetWindowDisplayMode(SdlWindowOf(w), &chosen);
     }
   }
   return true;
 }
 
 void SdlCloseWindow(WindowRecord& w) {
-  if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
-  w.sdl = nullptr;
+  if (w.native != nullptr) SDL_DestroyWindow(SdlWindowOf(w));
+  w.native = nullptr;
 }
 
 void SdlShowWindow(WindowRecord& w, bool visible) {
   if (visible) {
-    SDL_ShowWindow(w.sdl);
+    SDL_ShowWindow(SdlWindowOf(w));
   } else {
-    SDL_HideWindow(w.sdl);
+    SDL_HideWindow(SdlWindowOf(w));
   }
 }
 
-void SdlRaiseWindow(WindowRecord& w) { SDL_RaiseWindow(w.sdl); }
+void SdlRaiseWindow(WindowRecord& w) { SDL_RaiseWindow(SdlWindowOf(w)); }
 
 void SdlFocusWindow(WindowRecord& w) {
-  if (w.visible) SDL_SetWindowInputFocus(w.sdl);
+  if (w.visible) SDL_SetWindowInputFocus(SdlWindowOf(w));
 }
 
-void SdlSetTitle(WindowRecord& w) { SDL_SetWindowTitle(w.sdl, w.title.c_str()); }
+void SdlSetTitle(WindowRecord& w) { SDL_SetWindowTitle(SdlWindowOf(w), w.title.c_str()); }
 
-std::string SdlTitle(const WindowRecord& w) { return SDL_GetWindowTitle(w.sdl); }
+std::string SdlTitle(const WindowRecord& w) { return SDL_GetWindowTitle(SdlWindowOf(w)); }
 
 void SdlDrawableSize(const WindowRecord& w, int* width, int* height, bool* visible) {
   // What the display really gave, not what was asked for.
-  SDL_GL_GetDrawableSize(w.sdl, width, height);
-  *visible = (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_SHOWN) != 0;
+  SDL_GL_GetDrawableSize(SdlWindowOf(w), width, height);
+  *visible = (SDL_GetWindowFlags(SdlWindowOf(w)) & SDL_WINDOW_SHOWN) != 0;
 }
 
-void SdlLeaveFullscreen(WindowRecord& w) { SDL_SetWindowFullscreen(w.sdl, 0); }
+void SdlLeaveFullscreen(WindowRecord& w) { SDL_SetWindowFullscreen(SdlWindowOf(w), 0); }
 
 void* SdlCreateContext(WindowRecord& w) {
-  SDL_GLContext context = SDL_GL_CreateContext(w.sdl);
+  SDL_GLContext context = SDL_GL_CreateContext(SdlWindowOf(w));
   // SDL makes a new context current; Windows does not.
   SDL_GL_MakeCurrent(nullptr, nullptr);
   return context;
 }
 
 bool SdlMakeCurrent(void* context, WindowRecord& w) {
-  return w.sdl != nullptr && SDL_GL_MakeCurrent(w.sdl, context) == 0;
+  return w.native != nullptr && SDL_GL_MakeCurrent(SdlWindowOf(w), context) == 0;
 }
 
 void SdlReleaseCurrent() { SDL_GL_MakeCurrent(nullptr, nullptr); }
@@ -191,7 +191,7 @@ void SdlDeleteContext(void* context) {
 bool SdlSwapBuffers(WindowRecord& w, bool drawsHere) {
   // SDL swaps only the window its current context draws on.
   if (!drawsHere) return false;
-  SDL_GL_SwapWindow(w.sdl);
+  SDL_GL_SwapWindow(SdlWindowOf(w));
   return true;
 }
 

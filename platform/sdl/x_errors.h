@@ -1,7 +1,7 @@
 // What the port does when Xlib reports an error: a lost server ends the
 // process at once, a failed request is not a reason to end it.
-#ifndef VELLAMOR_PLATFORM_LINUX_X_ERRORS_H
-#define VELLAMOR_PLATFORM_LINUX_X_ERRORS_H
+#ifndef VELLAMOR_PLATFORM_X_ERRORS_H
+#define VELLAMOR_PLATFORM_X_ERRORS_H
 
 namespace vl {
 namespace internal {
@@ -13,4 +13,4 @@ void InstallXErrorHandlers();
 }  // namespace internal
 }  // namespace vl
 
-#endif  // VELLAMOR_PLATFORM_LINUX_X_ERRORS_H
+#endif  // VELLAMOR_PLATFORM_X_ERRORS_H

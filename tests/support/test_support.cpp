@@ -13,7 +13,7 @@ namespace vt {
 void ResetGameState() {
   delete g_game;
   g_game = nullptr;  // the port's reset may still reach the window procedure
-  vl::ResetLayer();
+  vl::ResetPlatform();
   vl::SetHeadless(true);
   vl::SetMessageBoxesToStderr(false);
   SetGlobalsToStartValues();

@@ -207,8 +207,8 @@ TEST_F(Collision, WalkKeysAreAskedUpDownSWAndTheAskingStopsAtTheFirstDown) {
     Use({Box(-1, 1, -0.05f, 0.3f, -1, 1)});
     vl::ClearCallLog();
     g_game->CheckCollisions();
-    const std::vector<std::string>& log = vl::CallLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "GetKeyState"), c.keyStateCalls) << c.what;
+    const std::vector<vl::LoggedCall>& log = vl::CallLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), vl::CallId::GetKeyState), c.keyStateCalls) << c.what;
   }
 }
 

@@ -40,8 +40,8 @@ class FrameStepTest : public ::testing::Test {
     }
   }
 
-  static int Count(const std::string& call) {
-    const std::vector<std::string>& log = vl::CallLog();
+  static int Count(vl::CallId call) {
+    const std::vector<vl::LoggedCall>& log = vl::CallLog();
     return static_cast<int>(std::count(log.begin(), log.end(), call));
   }
 };
@@ -184,7 +184,7 @@ TEST_F(FrameStepTest, ALetterIsAskedOnlyWhileItsArrowIsUp) {
     for (int arrow : c.arrows) g_keys[arrow] = true;
     vl::ClearCallLog();
     g_game->FrameStep();
-    EXPECT_EQ(Count("GetKeyState"), c.keyStateCalls) << c.arrows.size() << " arrows held";
+    EXPECT_EQ(Count(vl::CallId::GetKeyState), c.keyStateCalls) << c.arrows.size() << " arrows held";
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(FrameStepTest, EscEndsBeforePresentingAndBeforeAnyControl) {
     g_keys[113] = true;
     vl::ClearCallLog();
     EXPECT_EQ(g_game->FrameStep(), 1);
-    EXPECT_EQ(Count("SwapBuffers"), 0);
+    EXPECT_EQ(Count(vl::CallId::SwapBuffers), 0);
     EXPECT_EQ(g_game->speed, 0);
     EXPECT_EQ(g_posY, 0.0f);
   }
@@ -245,7 +245,7 @@ TEST_F(FrameStepTest, AnInactiveWindowIsStillPresentedAndStillWalks) {
   g_keys[38] = true;
   vl::ClearCallLog();
   EXPECT_EQ(g_game->FrameStep(), 0);
-  EXPECT_EQ(Count("SwapBuffers"), 1);
+  EXPECT_EQ(Count(vl::CallId::SwapBuffers), 1);
   EXPECT_EQ(g_game->speed, 1);
   EXPECT_LT(g_posZ, 0.0f);
 }
@@ -361,7 +361,7 @@ TEST_F(FullScreenToggleTest, F1FlipsTheModeAndKeepsThePlayer) {
 TEST_F(FullScreenToggleTest, F1EndsTheGameWhenTheWindowCannotBeMadeAgain) {
   vl::SetMessageBoxesToStderr(false);
   vl::ClearMessageBoxLog();
-  vl::FailCall("CreateWindowExA", 1);
+  vl::FailCall(vl::CallId::CreateWindowExA, 1);
   g_keys[112] = true;
   g_keys[113] = true;  // the rest of the frame is skipped
   EXPECT_EQ(g_game->FrameStep(), 1);

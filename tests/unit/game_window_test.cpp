@@ -28,7 +28,7 @@ class GameWindow : public ::testing::Test {
 
   std::unique_ptr<vt::ScopedChdir> chdir_;
 
-  static bool Called(const std::string& name) {
+  static bool Called(vl::CallId name) {
     const auto& log = vl::CallLog();
     return std::find(log.begin(), log.end(), name) != log.end();
   }
@@ -71,14 +71,14 @@ TEST_F(GameWindow, TheNewContextIsAskedForSwapsThatNeverWaitForTheRefresh) {
   vl::ClearCallLog();
   ASSERT_EQ(g_game->CreateGameWindow("Vellamor", 1024, 768, 16, false), 1);
   const auto& log = vl::CallLog();
-  const auto current = std::find(log.begin(), log.end(), "wglMakeCurrent");
-  const auto interval = std::find(log.begin(), log.end(), "wglSwapIntervalEXT(0)");
-  const auto shown = std::find(log.begin(), log.end(), "ShowWindow");
+  const auto current = std::find(log.begin(), log.end(), vl::CallId::wglMakeCurrent);
+  const auto interval = std::find(log.begin(), log.end(), vl::LoggedCall(vl::CallId::wglSwapIntervalEXT, "0"));
+  const auto shown = std::find(log.begin(), log.end(), vl::CallId::ShowWindow);
   ASSERT_NE(interval, log.end());
   EXPECT_LT(current, interval);
   EXPECT_LT(interval, shown);
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& call) { return call.rfind("wglSwapInterval", 0) == 0; }),
+                          [](const vl::LoggedCall& call) { return call.id == vl::CallId::wglSwapIntervalEXT; }),
             1);
   g_game->DestroyGameWindow();
 }
@@ -129,22 +129,22 @@ TEST_F(GameWindow, RefusedFullScreenAnsweredNoClosesWithoutTeardown) {
   EXPECT_EQ(vl::MessageBoxLog()[1].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
   EXPECT_TRUE(vl::IsClassRegistered("OpenGL"));  // the class stays, as the design says
   EXPECT_EQ(vl::LiveWindowCount(), 0);
-  EXPECT_FALSE(Called("UnregisterClassA"));
+  EXPECT_FALSE(Called(vl::CallId::UnregisterClassA));
 }
 
 TEST_F(GameWindow, ClassRegistrationFailureShowsItsMessageAndTearsNothingDown) {
-  vl::FailCall("RegisterClassA");
+  vl::FailCall(vl::CallId::RegisterClassA);
   EXPECT_EQ(g_game->CreateGameWindow("Vellamor", 1024, 768, 16, false), 0);
   ASSERT_EQ(vl::MessageBoxLog().size(), 1u);
   EXPECT_EQ(vl::MessageBoxLog()[0].text, "Errore nella creazione della finestra.");
   EXPECT_EQ(vl::MessageBoxLog()[0].caption, "ERROR");
   EXPECT_EQ(vl::MessageBoxLog()[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-  EXPECT_FALSE(Called("UnregisterClassA"));
-  EXPECT_FALSE(Called("CreateWindowExA"));
+  EXPECT_FALSE(Called(vl::CallId::UnregisterClassA));
+  EXPECT_FALSE(Called(vl::CallId::CreateWindowExA));
 }
 
 struct CreationFailure {
-  const char* call;
+  vl::CallId call;
   const char* message;
 };
 
@@ -167,16 +167,16 @@ TEST_P(CreationFailures, ShowTheirMessageAfterATeardownThatLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, CreationFailures,
-    ::testing::Values(CreationFailure{"CreateWindowExA", "Window Creation Error."},
-                      CreationFailure{"GetDC", "Can't Create A GL Device Context."},
-                      CreationFailure{"ChoosePixelFormat", "Can't Find A Suitable PixelFormat."},
-                      CreationFailure{"SetPixelFormat", "Can't Set The PixelFormat."},
-                      CreationFailure{"wglCreateContext", "Can't Create A GL Rendering Context."},
-                      CreationFailure{"wglMakeCurrent", "Can't Activate The GL Rendering Context."}),
-    [](const ::testing::TestParamInfo<CreationFailure>& info) { return info.param.call; });
+    ::testing::Values(CreationFailure{vl::CallId::CreateWindowExA, "Window Creation Error."},
+                      CreationFailure{vl::CallId::GetDC, "Can't Create A GL Device Context."},
+                      CreationFailure{vl::CallId::ChoosePixelFormat, "Can't Find A Suitable PixelFormat."},
+                      CreationFailure{vl::CallId::SetPixelFormat, "Can't Set The PixelFormat."},
+                      CreationFailure{vl::CallId::wglCreateContext, "Can't Create A GL Rendering Context."},
+                      CreationFailure{vl::CallId::wglMakeCurrent, "Can't Activate The GL Rendering Context."}),
+    [](const ::testing::TestParamInfo<CreationFailure>& info) { return std::string(vl::CallName(info.param.call)); });
 
 struct TeardownFailure {
-  const char* call;
+  vl::CallId call;
   const char* message;
 };
 
@@ -196,17 +196,17 @@ TEST_P(TeardownFailures, AreReportedAndTheLaterStepsStillRun) {
   EXPECT_EQ(g_hDC, nullptr);
   EXPECT_EQ(g_hRC, nullptr);
   EXPECT_EQ(g_hInstance, nullptr);
-  EXPECT_TRUE(Called("UnregisterClassA"));
+  EXPECT_TRUE(Called(vl::CallId::UnregisterClassA));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, TeardownFailures,
-    ::testing::Values(TeardownFailure{"wglMakeCurrent", "Release Of DC And RC Failed."},
-                      TeardownFailure{"wglDeleteContext", "Release Rendering Context Failed."},
-                      TeardownFailure{"ReleaseDC", "Release Device Context Failed."},
-                      TeardownFailure{"DestroyWindow", "Could Not Release hWnd."},
-                      TeardownFailure{"UnregisterClassA", "Could Not Unregister Class."}),
-    [](const ::testing::TestParamInfo<TeardownFailure>& info) { return info.param.call; });
+    ::testing::Values(TeardownFailure{vl::CallId::wglMakeCurrent, "Release Of DC And RC Failed."},
+                      TeardownFailure{vl::CallId::wglDeleteContext, "Release Rendering Context Failed."},
+                      TeardownFailure{vl::CallId::ReleaseDC, "Release Device Context Failed."},
+                      TeardownFailure{vl::CallId::DestroyWindow, "Could Not Release hWnd."},
+                      TeardownFailure{vl::CallId::UnregisterClassA, "Could Not Unregister Class."}),
+    [](const ::testing::TestParamInfo<TeardownFailure>& info) { return std::string(vl::CallName(info.param.call)); });
 
 TEST_F(GameWindow, TeardownWithNothingLeftStillReportsTheUnregisterFailure) {
   g_game->fullscreen = false;
@@ -219,7 +219,7 @@ TEST_F(GameWindow, TeardownWithNothingLeftStillReportsTheUnregisterFailure) {
 TEST_F(GameWindow, OpenWindowKeepsTheCallersTitleOnlyOnSuccess) {
   static const char kTitle[] = "Vellamor";
   g_game->fullscreen = false;
-  vl::FailCall("CreateWindowExA", 1);
+  vl::FailCall(vl::CallId::CreateWindowExA, 1);
   EXPECT_EQ(g_game->OpenWindow(kTitle), 0);
   EXPECT_EQ(g_game->title, nullptr);
   EXPECT_EQ(g_game->OpenWindow(kTitle), 1);

@@ -57,7 +57,7 @@ TEST_F(MouseLookTest, AnUnreadableCursorLeavesBothAnglesAndStillGoesHome) {
   g_heading = 12.0f;
   g_pitch = -3.0f;
   vl::SetCursor(700, 100);
-  vl::FailCall("GetCursorPos", 1);
+  vl::FailCall(vl::CallId::GetCursorPos, 1);
   MouseLook();
   EXPECT_EQ(g_heading, 12.0f);
   EXPECT_EQ(g_pitch, -3.0f);

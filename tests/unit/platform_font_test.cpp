@@ -208,10 +208,10 @@ TEST_F(FontGlTest, AMonospaceFaceThatFontconfigDoesNotMarkIsTaken) {
   vt::WriteFile(dir + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + dir +
                                          "</dir><cachedir>" + dir + "/cache</cachedir></fontconfig>\n");
   setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
-  vl::ResetLayer();
+  vl::ResetPlatform();
   const BOOL made = Build(-24, "No Such Face Anywhere");
   unsetenv("FONTCONFIG_FILE");
-  vl::ResetLayer();
+  vl::ResetPlatform();
 
   ASSERT_EQ(made, TRUE);
   EXPECT_FLOAT_EQ(Print(10, 30, "iiii"), Print(10, 30, "WWWW"));
@@ -226,10 +226,10 @@ TEST_F(FontGlTest, WithoutAnyFontTheListsDrawNothing) {
   const std::string dir = vt::MakeScratchDir("font_none");
   vt::WriteFile(dir + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
   setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
-  vl::ResetLayer();
+  vl::ResetPlatform();
   const BOOL made = Build(-24, "Courier New");
   unsetenv("FONTCONFIG_FILE");
-  vl::ResetLayer();
+  vl::ResetPlatform();
 
   EXPECT_EQ(made, FALSE);
   EXPECT_EQ(Print(10, 30, "fps"), 0.0f);

@@ -409,7 +409,7 @@ TEST_F(PlatformLayer, FullScreenModeIsGrantedOnlyForAnOfferedSize) {
       {"size not offered", 800, 600, 16, DISP_CHANGE_BADMODE, 0},
   };
   for (const Case& c : cases) {
-    vl::ResetLayer();
+    vl::ResetPlatform();
     DEVMODEA mode = Mode(c.width, c.height, c.bits);
     EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), c.result) << c.what;
     vl::DisplayState display = vl::CurrentDisplay();
@@ -526,7 +526,7 @@ TEST_F(PlatformLayer, PerformanceCounterRunsInNanosecondsWithTheMillisecondClock
 
 TEST_F(PlatformLayer, EachCallTheGameChecksCanBeMadeToFail) {
   struct Case {
-    const char* name;
+    vl::CallId name;
     std::function<bool()> failed;  // runs the call, true when it failed
   };
   HWND wnd;
@@ -537,20 +537,20 @@ TEST_F(PlatformLayer, EachCallTheGameChecksCanBeMadeToFail) {
   DEVMODEA mode = Mode(1024, 768, 16);
   PIXELFORMATDESCRIPTOR pfd = GameFormat();
   const Case cases[] = {
-      {"RegisterClassA", [] { return Register("Other") == 0; }},
-      {"UnregisterClassA", [] { return !UnregisterClassA("Spare", nullptr); }},
-      {"ChangeDisplaySettingsA",
+      {vl::CallId::RegisterClassA, [] { return Register("Other") == 0; }},
+      {vl::CallId::UnregisterClassA, [] { return !UnregisterClassA("Spare", nullptr); }},
+      {vl::CallId::ChangeDisplaySettingsA,
        [&] { return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL; }},
-      {"CreateWindowExA", [] { return Open(WS_OVERLAPPEDWINDOW) == nullptr; }},
-      {"GetDC", [&] { return GetDC(wnd) == nullptr; }},
-      {"ChoosePixelFormat", [&] { return ChoosePixelFormat(dc, &pfd) == 0; }},
-      {"SetPixelFormat", [&] { return !SetPixelFormat(dc, 1, &pfd); }},
-      {"wglCreateContext", [&] { return wglCreateContext(dc) == nullptr; }},
-      {"wglMakeCurrent", [&] { return !wglMakeCurrent(dc, rc); }},
-      {"wglDeleteContext", [&] { return !wglDeleteContext(rc); }},
-      {"ReleaseDC", [&] { return ReleaseDC(wnd, dc) == 0; }},
-      {"DestroyWindow", [&] { return !DestroyWindow(wnd); }},
-      {"GetCursorPos", [] {
+      {vl::CallId::CreateWindowExA, [] { return Open(WS_OVERLAPPEDWINDOW) == nullptr; }},
+      {vl::CallId::GetDC, [&] { return GetDC(wnd) == nullptr; }},
+      {vl::CallId::ChoosePixelFormat, [&] { return ChoosePixelFormat(dc, &pfd) == 0; }},
+      {vl::CallId::SetPixelFormat, [&] { return !SetPixelFormat(dc, 1, &pfd); }},
+      {vl::CallId::wglCreateContext, [&] { return wglCreateContext(dc) == nullptr; }},
+      {vl::CallId::wglMakeCurrent, [&] { return !wglMakeCurrent(dc, rc); }},
+      {vl::CallId::wglDeleteContext, [&] { return !wglDeleteContext(rc); }},
+      {vl::CallId::ReleaseDC, [&] { return ReleaseDC(wnd, dc) == 0; }},
+      {vl::CallId::DestroyWindow, [&] { return !DestroyWindow(wnd); }},
+      {vl::CallId::GetCursorPos, [] {
          POINT p;
          return !GetCursorPos(&p);
        }},
@@ -570,11 +570,11 @@ TEST_F(PlatformLayer, EachCallTheGameChecksCanBeMadeToFail) {
 
 TEST_F(PlatformLayer, AFailureLastsForItsCountOrUntilCleared) {
   POINT p;
-  vl::FailCall("GetCursorPos", 2);
+  vl::FailCall(vl::CallId::GetCursorPos, 2);
   EXPECT_FALSE(GetCursorPos(&p));
   EXPECT_FALSE(GetCursorPos(&p));
   EXPECT_TRUE(GetCursorPos(&p));
-  vl::FailCall("GetCursorPos");
+  vl::FailCall(vl::CallId::GetCursorPos);
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(GetCursorPos(&p));
   vl::ClearFailures();
   EXPECT_TRUE(GetCursorPos(&p));
@@ -586,13 +586,13 @@ TEST_F(PlatformLayer, CallLogListsCallsInOrderAndStaysBounded) {
   POINT p;
   GetCursorPos(&p);
   SetCursorPos(1, 2);
-  EXPECT_EQ(vl::CallLog(), (std::vector<std::string>{"ShowCursor", "GetCursorPos", "SetCursorPos"}));
+  EXPECT_EQ(vl::CallLog(), (std::vector<vl::LoggedCall>{vl::CallId::ShowCursor, vl::CallId::GetCursorPos, vl::CallId::SetCursorPos}));
 
   // A long run logs every pass; the log keeps the latest calls, not all.
   for (int i = 0; i < 300000; ++i) GetTickCount();
   PostQuitMessage(0);
   EXPECT_LT(vl::CallLog().size(), 300000u);
-  EXPECT_EQ(vl::CallLog().back(), "PostQuitMessage");
+  EXPECT_EQ(vl::CallLog().back(), vl::CallId::PostQuitMessage);
 }
 
 // ------------------------------------------------------------ message boxes
@@ -646,12 +646,12 @@ TEST_F(PlatformLayer, ResetForgetsEverything) {
   vl::PostMessage(wnd, WM_KEYDOWN, 'W', 0);
   vl::SetKeyDown(VK_UP, true);
   vl::ScriptMessageBoxAnswers({IDYES});
-  vl::FailCall("GetDC");
+  vl::FailCall(vl::CallId::GetDC);
   vl::SetFakeClock(7);
   vl::SetCursor(1, 1);
   ShowCursor(FALSE);
 
-  vl::ResetLayer();
+  vl::ResetPlatform();
   EXPECT_TRUE(vl::CallLog().empty());
   EXPECT_EQ(vl::LiveWindowCount(), 0);
   EXPECT_EQ(vl::LiveDeviceContextCount(), 0);

@@ -66,22 +66,22 @@ TEST(TriangleStore, WritesPastTheBlockOrTheCommittedTrianglesFault) {
 }
 
 TEST(TriangleStore, RefusedReservationsShrinkUntilOneIsGranted) {
-  vl::ResetLayer();
+  vl::ResetPlatform();
   TriangleStore store;
-  vl::FailCall("VirtualAlloc", 2);
+  vl::FailCall(vl::CallId::VirtualAlloc, 2);
   ASSERT_TRUE(ReserveStore(&store, 1000));
   EXPECT_EQ(store.capacity, 250);
   FillFirst(&store, 250);
   EXPECT_FALSE(CommitStore(&store, 251));
 
   // Every reservation refused: an empty store, nothing to commit into.
-  vl::FailCall("VirtualAlloc");
+  vl::FailCall(vl::CallId::VirtualAlloc);
   EXPECT_FALSE(ReserveStore(&store, 1000));
   EXPECT_EQ(store.triangles, nullptr);
   EXPECT_EQ(store.capacity, 0);
   EXPECT_FALSE(CommitStore(&store, 1));
   EXPECT_TRUE(CommitStore(&store, 0));
-  vl::ResetLayer();
+  vl::ResetPlatform();
 }
 
 }  // namespace

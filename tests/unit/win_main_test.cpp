@@ -74,7 +74,7 @@ TEST_F(WinMainTest, FullScreenHidesTheCursorTwiceAndRestoresTheDisplayAtTheEnd) 
 TEST_F(WinMainTest, AWindowThatCannotOpenEndsTheRunWithNothingStarted) {
   Start("NUMPOLLIES 0\n");
   vl::ScriptMessageBoxAnswers({IDNO});
-  vl::FailCall("RegisterClassA");
+  vl::FailCall(vl::CallId::RegisterClassA);
   EXPECT_EQ(RunGame(), 0);
   EXPECT_FALSE(vl::LastSoundRequest().made);
   EXPECT_EQ(vl::CursorCounter(), 0);

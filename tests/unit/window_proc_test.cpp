@@ -16,7 +16,7 @@ class WindowProcTest : public ::testing::Test {
   void TearDown() override { vt::ResetGameState(); }
   static int DefaultCalls() {
     const auto& log = vl::CallLog();
-    return static_cast<int>(std::count(log.begin(), log.end(), "DefWindowProcA"));
+    return static_cast<int>(std::count(log.begin(), log.end(), vl::CallId::DefWindowProcA));
   }
 };
 

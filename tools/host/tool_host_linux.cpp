@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/maze_game.h"
-#include "core/test_controls.h"
+#include "core/host_features.h"
 #include "tools/host/tool_host.h"
 
 namespace toolhost {

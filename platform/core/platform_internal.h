@@ -1,7 +1,7 @@
 // What the port's service files share with each other; not part of the
 // interface the game or the tests see.
-#ifndef VELLAMOR_PLATFORM_LINUX_LAYER_INTERNAL_H
-#define VELLAMOR_PLATFORM_LINUX_LAYER_INTERNAL_H
+#ifndef VELLAMOR_PLATFORM_INTERNAL_H
+#define VELLAMOR_PLATFORM_INTERNAL_H
 
 #include <cstdint>
 #include <string>
@@ -9,12 +9,10 @@
 
 #include "win32_api.h"
 
-struct SDL_Window;
-
 namespace vl {
 namespace internal {
 
-// Each service forgets its state when the layer is reset; ResetServices
+// Each service forgets its state when the platform is reset; ResetServices
 // runs them all in order, and both backends' resets last.
 void ResetServices();
 void ResetSound();
@@ -46,7 +44,7 @@ struct WindowRecord {
   int pixelFormat = 0;   // set once, as on Windows
   HDC dc = nullptr;      // the window's own DC while held
   const Backend* backend = nullptr;  // the one that made it, for all that follows
-  SDL_Window* sdl = nullptr;         // the SDL backend's window, if any
+  void* native = nullptr;            // the backend's own window, if any
 };
 
 // The frame Windows draws around a window of this style, in pixels.
@@ -68,7 +66,7 @@ int WindowCount();
 int DcCount();  // device contexts held
 bool ClassRegistered(const std::string& name);
 std::string TitleOf(HWND wnd);  // "" for an unknown window
-HWND WindowOfSdl(const SDL_Window* window);
+HWND WindowOfNative(const void* window);  // the record holding this native window
 HWND FocusWindow();       // where keys go: the focus, else the first window
 HWND FirstWindow();
 HWND WindowOfDc(HDC dc);  // null for a null or released DC
@@ -88,12 +86,12 @@ struct ModeChoice {
   int width;
   int height;
   int bits;
-  int sdlIndex;  // index among SDL's modes of display 0, -1 when simulated
+  int nativeIndex;  // the backend's own index of the mode, -1 when simulated
 };
 bool DisplayChanged();
 ModeChoice ChangedMode();
-// The modes the display offers without a display (dummy_backend.cpp).
-void SetDummyModes(const std::vector<ModeChoice>& modes);
+// The modes the display offers without a display (headless_backend.cpp).
+void SetHeadlessModes(const std::vector<ModeChoice>& modes);
 
 // ------------------------------------------------------------ GL contexts
 // Forgets the current context if it draws on this window (window going away).
@@ -146,4 +144,4 @@ void HoldClock(uint32_t milliseconds);  // the clocks stand there until the rese
 }  // namespace internal
 }  // namespace vl
 
-#endif  // VELLAMOR_PLATFORM_LINUX_LAYER_INTERNAL_H
+#endif  // VELLAMOR_PLATFORM_INTERNAL_H

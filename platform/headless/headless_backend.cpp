@@ -1,7 +1,11 @@
-// The backend without a display: windows are records only, GL contexts are
-// real offscreen Mesa contexts (EGL, no surface) so textures and display
-// lists still work, the display's modes are a list, the cursor is the
-// port's own, boxes print, and a sound plays only on the clock.
+// The backend without a display, for tests, the world author's tool and
+// machines with no display at all.
+// Implements: GL contexts as real offscreen Mesa contexts (EGL, no surface),
+//   so textures and display lists still work; a list of display modes.
+// Approximates: windows are records only; the cursor is the platform's own;
+//   a sound plays only on the clock, for as long as its samples last.
+// Leaves out: events (input comes scripted), boxes (they print), showing a
+//   frame (SwapBuffers flushes).
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -19,9 +23,9 @@ std::vector<ModeChoice> g_modes = kDefaultModes;
 
 bool DisplayAlwaysReady() { return true; }
 
-std::vector<ModeChoice> DummyOfferedModes() { return g_modes; }
+std::vector<ModeChoice> HeadlessOfferedModes() { return g_modes; }
 
-ModeChoice DummyDesktopMode() { return g_modes.empty() ? ModeChoice{1024, 768, 24, -1} : g_modes.front(); }
+ModeChoice HeadlessDesktopMode() { return g_modes.empty() ? ModeChoice{1024, 768, 24, -1} : g_modes.front(); }
 
 // ------------------------------------------------------------ windows
 bool OpenRecordOnly(WindowRecord&) { return true; }
@@ -100,7 +104,7 @@ bool CursorAlwaysVirtual() { return true; }
 
 // The middle of the display in force, where X servers put the pointer.
 bool DisplayCentre(POINT* where) {
-  ModeChoice mode = DisplayChanged() ? ChangedMode() : DummyDesktopMode();
+  ModeChoice mode = DisplayChanged() ? ChangedMode() : HeadlessDesktopMode();
   if (mode.width > 0 && mode.height > 0) *where = {mode.width / 2, mode.height / 2};
   return true;
 }
@@ -119,17 +123,17 @@ bool g_playing = false;
 bool g_loop = false;
 Clock::time_point g_end;
 
-double Seconds(const SDL_AudioSpec& wave, Uint32 length) {
-  size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
-  if (frame == 0 || wave.freq <= 0) return 0.0;
-  return static_cast<double>(length / frame) / wave.freq;
+double Seconds(const Wave& wave) {
+  size_t frame = static_cast<size_t>(wave.BytesPerSample()) * static_cast<size_t>(wave.channels);
+  if (frame == 0 || wave.samplesPerSecond <= 0) return 0.0;
+  return static_cast<double>(wave.data.size() / frame) / wave.samplesPerSecond;
 }
 
-bool PlayOnTheClock(const SDL_AudioSpec& wave, const Uint8*, Uint32 length, bool loop, bool wait) {
-  g_playing = length > 0 && !wait;
+bool PlayOnTheClock(const Wave& wave, bool loop, bool wait) {
+  g_playing = !wave.data.empty() && !wait;
   g_loop = loop;
   g_end = Clock::now() +
-          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds(wave, length)));
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds(wave)));
   return true;
 }
 
@@ -137,49 +141,48 @@ bool PlayingOnTheClock() { return g_playing && (g_loop || Clock::now() < g_end);
 
 void StopTheClock() { g_playing = false; }
 
-void ResetDummy() {
-  g_modes = kDefaultModes;
-  g_playing = false;
-}
+void ResetHeadless() { g_modes = kDefaultModes; }
 
 }  // namespace
 
-void SetDummyModes(const std::vector<ModeChoice>& modes) { g_modes = modes; }
+void SetHeadlessModes(const std::vector<ModeChoice>& modes) { g_modes = modes; }
 
-const Backend kDummyBackend = {
-    "dummy",
-    true,
-    ResetDummy,
-    DisplayAlwaysReady,
-    DummyOfferedModes,
-    DummyDesktopMode,
-    OpenRecordOnly,
-    NoWindow,
-    NoShow,
-    NoWindow,
-    NoWindow,
-    NoWindow,
-    RecordTitle,
-    RecordSize,
-    NoWindow,
-    EglCreateContext,
-    EglMakeCurrent,
-    EglReleaseCurrent,
-    EglDeleteContext,
-    FlushInstead,
-    NoRefreshToWaitFor,
-    NoEvents,
-    CursorAlwaysVirtual,
-    DisplayCentre,
-    NoSystemCursor,
-    NoWarp,
-    NoCursorShown,
-    NoCapture,
-    NoBox,
-    PlayOnTheClock,
-    PlayingOnTheClock,
-    StopTheClock,
-};
+void CreateHeadlessBackend(Backend* video, AudioBackend* audio) {
+  video->name = "headless";
+  video->keepsCallLog = true;
+  video->Reset = ResetHeadless;
+  video->DisplayReady = DisplayAlwaysReady;
+  video->OfferedModes = HeadlessOfferedModes;
+  video->DesktopMode = HeadlessDesktopMode;
+  video->OpenWindow = OpenRecordOnly;
+  video->CloseWindow = NoWindow;
+  video->ShowWindow = NoShow;
+  video->RaiseWindow = NoWindow;
+  video->FocusWindow = NoWindow;
+  video->SetTitle = NoWindow;
+  video->Title = RecordTitle;
+  video->DrawableSize = RecordSize;
+  video->LeaveFullscreen = NoWindow;
+  video->CreateContext = EglCreateContext;
+  video->MakeCurrent = EglMakeCurrent;
+  video->ReleaseCurrent = EglReleaseCurrent;
+  video->DeleteContext = EglDeleteContext;
+  video->SwapBuffers = FlushInstead;
+  video->SetSwapInterval = NoRefreshToWaitFor;
+  video->PumpEvents = NoEvents;
+  video->CursorIsVirtual = CursorAlwaysVirtual;
+  video->CursorStart = DisplayCentre;
+  video->ReadCursor = NoSystemCursor;
+  video->WarpCursor = NoWarp;
+  video->ShowSystemCursor = NoCursorShown;
+  video->FollowFocus = NoCapture;
+  video->ShowBox = NoBox;
+
+  audio->Reset = StopTheClock;
+  audio->PlayWave = PlayOnTheClock;
+  audio->SoundPlaying = PlayingOnTheClock;
+  audio->StopSound = StopTheClock;
+}
 
 }  // namespace internal
 }  // namespace vl
