@@ -1,6 +1,7 @@
-// The port's own message box: an SDL window centred on the screen as it is
-// created, painted in software with FreeType text, answered by the keys and
-// clicks Windows' boxes take. It runs its own event loop while it is up.
+// The platform's own message box: an SDL window centred on the screen as it
+// is created, painted in software with FreeType text, answered by the keys
+// and clicks Windows' boxes take (core/box_controls.cpp). It runs its own
+// event loop while it is up.
 #include "drawn_box.h"
 
 #include <SDL.h>
@@ -18,109 +19,6 @@
 
 namespace vl {
 namespace internal {
-
-// ------------------------------------------------------------ answering
-
-BoxControls::BoxControls(UINT type) {
-  if ((type & MB_TYPEMASK) == MB_YESNO) {
-    buttons_ = {{IDYES, "Yes", SDLK_y}, {IDNO, "No", SDLK_n}};
-  } else {
-    buttons_ = {{IDOK, "OK", SDLK_o}};
-    // A question without Cancel must be answered; a notice may be waved off.
-    escapeAnswers_ = true;
-  }
-}
-
-void BoxControls::MoveFocus(int step) {
-  const int count = static_cast<int>(buttons_.size());
-  focus_ = ((focus_ + step) % count + count) % count;
-}
-
-int BoxControls::Key(int sdlKeycode, bool shift) {
-  switch (sdlKeycode) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      return buttons_[static_cast<size_t>(focus_)].answer;
-    case SDLK_ESCAPE:
-      return escapeAnswers_ ? IDOK : 0;
-    case SDLK_TAB:
-      MoveFocus(shift ? -1 : 1);
-      return 0;
-    case SDLK_LEFT:
-    case SDLK_UP:
-      MoveFocus(-1);
-      return 0;
-    case SDLK_RIGHT:
-    case SDLK_DOWN:
-      MoveFocus(1);
-      return 0;
-    default:
-      break;
-  }
-  for (const BoxButton& button : buttons_) {
-    if (button.mnemonic == sdlKeycode) return button.answer;
-  }
-  return 0;
-}
-
-void BoxControls::MouseDown(int index) {
-  pressed_ = index >= 0 && index < static_cast<int>(buttons_.size()) ? index : -1;
-  if (pressed_ >= 0) focus_ = pressed_;
-}
-
-int BoxControls::MouseUp(int index) {
-  const int pressed = pressed_;
-  pressed_ = -1;
-  return pressed >= 0 && pressed == index ? buttons_[static_cast<size_t>(pressed)].answer : 0;
-}
-
-int BoxControls::Close() const { return escapeAnswers_ ? IDOK : 0; }
-
-// ------------------------------------------------------------ layout
-
-namespace {
-
-constexpr int kMargin = 24;         // around the icon and text
-constexpr int kIconSize = 32;
-constexpr int kIconGap = 12;        // icon to text
-constexpr int kPanelHeight = 48;    // the grey strip that holds the buttons
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 24;
-constexpr int kButtonGap = 10;
-constexpr int kMinWidth = 200;
-constexpr int kCaptionRoom = 80;    // the title bar's buttons beside the caption
-
-}  // namespace
-
-BoxLayout LayOutBox(int textWidth, int textHeight, int captionWidth, bool hasIcon,
-                    int buttonCount) {
-  BoxLayout layout;
-  const int iconRoom = hasIcon ? kIconSize + kIconGap : 0;
-  const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
-  layout.width = std::max({kMinWidth, 2 * kMargin + iconRoom + textWidth,
-                           2 * kMargin + buttonsWidth, captionWidth + kCaptionRoom});
-  const int bodyHeight = std::max(hasIcon ? kIconSize : 0, textHeight);
-  layout.panelTop = 2 * kMargin + bodyHeight;
-  layout.height = layout.panelTop + kPanelHeight;
-  if (hasIcon) layout.icon = {kMargin, kMargin + (bodyHeight - kIconSize) / 2, kIconSize, kIconSize};
-  layout.text = {kMargin + iconRoom, kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight};
-  // Buttons side by side, centred, on the middle of the panel.
-  int x = (layout.width - buttonsWidth) / 2;
-  const int y = layout.panelTop + (kPanelHeight - kButtonHeight) / 2;
-  for (int i = 0; i < buttonCount; ++i) {
-    layout.buttons.push_back({x, y, kButtonWidth, kButtonHeight});
-    x += kButtonWidth + kButtonGap;
-  }
-  return layout;
-}
-
-int ButtonAt(const BoxLayout& layout, int x, int y) {
-  for (size_t i = 0; i < layout.buttons.size(); ++i) {
-    if (layout.buttons[i].Contains(x, y)) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 // ------------------------------------------------------------ painting
 
@@ -467,7 +365,8 @@ int ShowDrawnBox(SDL_Window* owner, const char* text, const char* caption, UINT 
     const int focus = controls.Focus(), pressed = controls.Pressed();
     switch (e.type) {
       case SDL_KEYDOWN:
-        answer = controls.Key(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        answer = controls.Key(VirtualKeyFromSdl(e.key.keysym.sym, SDL_SCANCODE_UNKNOWN),
+                              (e.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {

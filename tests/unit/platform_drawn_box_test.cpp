@@ -1,6 +1,7 @@
-// The port's own message box without a display: the keys and clicks that
-// answer it, box type by box type, as Windows' boxes answer; and where its
-// buttons lie, which the end-to-end scripts click.
+// The platform's own message box without a display: the keys and clicks
+// that answer it, box type by box type, as Windows' boxes answer; and where
+// its buttons lie, which the end-to-end scripts click. Keys are pressed as
+// SDL delivers them, through the SDL backend's key translation.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,11 +9,15 @@
 #include <vector>
 
 #include "sdl/drawn_box.h"
+#include "sdl/sdl_backend.h"
 #include "win32_api.h"
 
 namespace {
 
 using vl::internal::BoxControls;
+
+// An SDL key as the box reads it.
+int Vk(int sdlKeycode) { return vl::internal::VirtualKeyFromSdl(sdlKeycode, SDL_SCANCODE_UNKNOWN); }
 
 struct Press {
   int key;
@@ -23,7 +28,7 @@ struct Press {
 int Answer(UINT type, const std::vector<Press>& keys) {
   BoxControls controls(type);
   for (const Press& p : keys) {
-    if (int answer = controls.Key(p.key, p.shift)) return answer;
+    if (int answer = controls.Key(Vk(p.key), p.shift)) return answer;
   }
   return 0;
 }
@@ -102,7 +107,7 @@ TEST(DrawnBox, AClickAnswersWhenItGoesDownAndUpOnTheSameButton) {
   BoxControls controls(MB_YESNO);
   controls.MouseDown(1);
   EXPECT_EQ(controls.MouseUp(-1), 0);
-  EXPECT_EQ(controls.Key(SDLK_RETURN, false), IDNO);
+  EXPECT_EQ(controls.Key(Vk(SDLK_RETURN), false), IDNO);
 }
 
 // The end-to-end scripts click a box's buttons by these offsets from its
