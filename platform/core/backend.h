@@ -96,6 +96,10 @@ struct BackendEntry {
 extern const BackendEntry kBackends[];
 extern const int kBackendCount;
 
+// The index in kBackends of the backend VELLAMOR_BACKEND names (`named`),
+// else the headless one when VELLAMOR_HEADLESS is "1", else the first; an
+// unknown name is reported on stderr and the first taken.
+int ChooseBackend(const char* named, const char* headlessSwitch);
 // The backend in use, chosen by name at the first call.
 const Backend& ActiveBackend();
 const AudioBackend& ActiveAudio();

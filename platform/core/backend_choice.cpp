@@ -42,26 +42,24 @@ int IndexOf(const char* name) {
 int g_active = -1;
 
 int Active() {
-  if (g_active < 0) {
-    g_active = 0;
-    const char* named = std::getenv("VELLAMOR_BACKEND");
-    const char* headless = std::getenv("VELLAMOR_HEADLESS");
-    if (named != nullptr && *named != '\0') {
-      int index = IndexOf(named);
-      if (index >= 0) {
-        g_active = index;
-      } else {
-        std::fprintf(stderr, "vellamor: no backend named \"%s\"; using %s\n", named,
-                     kBackends[0].name);
-      }
-    } else if (headless != nullptr && std::strcmp(headless, "1") == 0) {
-      g_active = std::max(IndexOf(kHeadlessName), 0);
-    }
-  }
+  if (g_active < 0) g_active = ChooseBackend(std::getenv("VELLAMOR_BACKEND"), std::getenv("VELLAMOR_HEADLESS"));
   return g_active;
 }
 
 }  // namespace
+
+int ChooseBackend(const char* named, const char* headlessSwitch) {
+  if (named != nullptr && *named != '\0') {
+    const int index = IndexOf(named);
+    if (index >= 0) return index;
+    std::fprintf(stderr, "vellamor: no backend named \"%s\"; using %s\n", named, kBackends[0].name);
+    return 0;
+  }
+  if (headlessSwitch != nullptr && std::strcmp(headlessSwitch, "1") == 0) {
+    return std::max(IndexOf(kHeadlessName), 0);
+  }
+  return 0;
+}
 
 const Backend& ActiveBackend() { return AllTables()[Active()].video; }
 const AudioBackend& ActiveAudio() { return AllTables()[Active()].audio; }

@@ -22,7 +22,7 @@ log "the programs import only system DLLs"
 unpack_zip "$OUT/zip"
 allowed='^(kernel32|user32|gdi32|opengl32|glu32|winmm|msvcrt|advapi32|shell32|ole32|ws2_32)\.dll$'
 for exe in vellamor.exe vellamor-tool.exe; do
-  dlls=$(x86_64-w64-mingw32-objdump -p "$GAMEDIR/$exe" | awk '/DLL Name:/ {print tolower($3)}')
+  dlls=$(x86_64-w64-mingw32-objdump -p "$GAMEDIR/$exe" | awk '/DLL Name:/ {print $3}' | tr 'A-Z' 'a-z')
   [ -n "$dlls" ] || fail "$exe: no imports found"
   log "$exe imports: $(echo $dlls)"
   for dll in $dlls; do
