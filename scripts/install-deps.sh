@@ -48,6 +48,6 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 # Another apt run (an unattended upgrade, a parallel build) may hold the lock.
-apt=(apt-get -o DPkg::Lock::Timeout=900)
-$SUDO "${apt[@]}" update -qq
-$SUDO "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+wait_lock=-oDPkg::Lock::Timeout=900
+$SUDO apt-get update -qq "$wait_lock"
+$SUDO apt-get install -y -qq --no-install-recommends "$wait_lock" "${missing[@]}"
