@@ -202,7 +202,9 @@ class FromImage : public RandomMazes {};
 TEST_F(FromImage, GivesTheWorldOrTheErrorTheRulesSay) {
   Picture example;
   std::string error;
-  ASSERT_TRUE(ReadPicture(kSource + "/docs/maze-picture.png", &example, &error)) << error;
+  ASSERT_EQ(ReadPicture(kSource + "/docs/maze-picture.png", maze::kPictureLimits, &example, &error),
+            PictureRead::Ok)
+      << error;
   struct Case {
     const char* what;
     Picture picture;
@@ -274,13 +276,14 @@ TEST(FromImagePicture, PngAndBmpOfOneDrawingGiveOneWorld) {
   vt::WriteFile(scratch + "/d.bmp", bmp);
   Picture png, fromBmp;
   std::string error;
-  ASSERT_TRUE(ReadPicture(scratch + "/d.png", &png, &error)) << error;
-  ASSERT_TRUE(ReadPicture(scratch + "/d.bmp", &fromBmp, &error)) << error;
+  ASSERT_EQ(ReadPicture(scratch + "/d.png", maze::kPictureLimits, &png, &error), PictureRead::Ok) << error;
+  ASSERT_EQ(ReadPicture(scratch + "/d.bmp", maze::kPictureLimits, &fromBmp, &error), PictureRead::Ok)
+      << error;
   EXPECT_EQ(png.rgb, drawn.rgb);
   EXPECT_EQ(fromBmp.rgb, drawn.rgb);
-  EXPECT_FALSE(ReadPicture(scratch + "/none.png", &png, &error));
+  EXPECT_EQ(ReadPicture(scratch + "/none.png", maze::kPictureLimits, &png, &error), PictureRead::Unreadable);
   vt::WriteFile(scratch + "/text.png", "not a picture");
-  EXPECT_FALSE(ReadPicture(scratch + "/text.png", &png, &error));
+  EXPECT_EQ(ReadPicture(scratch + "/text.png", maze::kPictureLimits, &png, &error), PictureRead::Unreadable);
 }
 
 }  // namespace
