@@ -80,7 +80,9 @@ bool DecodeInto(PngInput* in, uint32_t maxSide, unsigned char* pixels, unsigned 
   png_set_user_limits(png, maxSide, maxSide);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
   png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_OFF);
+  // The third argument is a plain on/off: PNG_OPTION_OFF (2) would read as
+  // "on" and turn the Adler-32 check off.
+  png_set_option(png, PNG_IGNORE_ADLER32, 0);
   // Surplus image data and the like are errors too: the file is damaged.
   png_set_benign_errors(png, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, kSkipEveryOtherChunk);
