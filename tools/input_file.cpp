@@ -2,14 +2,15 @@
 // and again by reading one byte past it, for a file that grows meanwhile.
 #include "tools/input_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <new>
 
+#include "win32_api.h"
 #include "world/game_file.h"
 
 namespace {
@@ -28,14 +29,17 @@ int64_t FileSize(FILE* file) {
 #endif
 }
 
-// Why a name the game's open refused is no file to read. The open itself
-// says only EACCES for a folder or a device, so the kind is looked up here,
-// for the message alone.
+// Why a name the game's open refused is no file to read. The open says only
+// EACCES for a folder or a device, so the kind is looked up again here, for
+// the message alone: a folder by its status, anything else by the handle's
+// type as the game's open judged it (Windows' stat calls a FIFO a file).
 std::string WhyNotOpened(const std::string& path, int openError) {
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return "cannot read " + path + ": it is a folder, not a file";
-    if (!S_ISREG(info.st_mode)) return "cannot read " + path + ": it is not a regular file (a FIFO or a device)";
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) return "cannot read " + path + ": it is a folder, not a file";
+  if (FILE* probe = _fsopen(path.c_str(), "rb", _SH_DENYNO)) {
+    const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(probe))));
+    std::fclose(probe);
+    if (type != FILE_TYPE_DISK) return "cannot read " + path + ": it is not a regular file (a FIFO or a device)";
   }
   return "cannot read " + path + ": " + std::strerror(openError);
 }

@@ -2,11 +2,13 @@
 # (hostile_inputs.sh) and the Windows tool's under Wine
 # (wine_hostile_pictures.sh). Sourced; the caller defines fail().
 
+HOSTILE_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # make_hostile_pictures: writes every picture of the table into the current
 # folder (python3 of Debian for zlib and struct), plus the files that are
 # no pictures at all.
 make_hostile_pictures() {
-  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/hostile_pictures.py" || fail "cannot make the pictures"
+  /usr/bin/python3 "$HOSTILE_LIB/hostile_pictures.py" || fail "cannot make the pictures"
   mkdir -p folder.png
   rm -f fifo.png zero.png sparse.png
   mkfifo fifo.png
@@ -43,9 +45,12 @@ v4_header.bmp|0|v4_header.bmp: 5x3 pixels, 14 triangles
 v5_header.bmp|0|v5_header.bmp: 5x3 pixels, 14 triangles
 v5_bitfields.bmp|0|v5_bitfields.bmp: 5x3 pixels, 14 triangles'
 
-# Address space for each run, and the hang guard: a row that has not ended
-# within it fails (timeout's 124) instead of holding the suite.
-HOSTILE_MEMORY=536870912
+# The memory limit of each run (prlimit's option), and the hang guard: a row
+# that has not ended within it fails (timeout's 124) instead of holding the
+# suite. 512 MB of address space; Wine reserves more than that for itself
+# before the program starts, so its runs set the same bound on the memory a
+# program can write to instead (HOSTILE_LIMIT=--data=...).
+HOSTILE_LIMIT=${HOSTILE_LIMIT:---as=536870912}
 HOSTILE_SECONDS=2
 
 # run_hostile_row WHAT EXIT WORDS COMMAND...: runs COMMAND under the memory
@@ -53,7 +58,7 @@ HOSTILE_SECONDS=2
 run_hostile_row() {
   local what=$1 want=$2 words=$3
   shift 3
-  timeout -k 1 "$HOSTILE_SECONDS" prlimit --as="$HOSTILE_MEMORY" "$@" > row.out 2> row.err
+  timeout -k 1 "$HOSTILE_SECONDS" prlimit "$HOSTILE_LIMIT" "$@" > row.out 2> row.err
   local status=$?
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     fail "$what: still running after ${HOSTILE_SECONDS}s"
