@@ -10,11 +10,13 @@ HOSTILE_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 make_hostile_pictures() {
   /usr/bin/python3 "$HOSTILE_LIB/hostile_pictures.py" || fail "cannot make the pictures"
   mkdir -p folder.png
-  rm -f fifo.png zero.png sparse.png
+  rm -f fifo.png zero.png sparse.png huge.png
   mkfifo fifo.png
   ln -s /dev/zero zero.png
   # One byte over the 16 MiB bound, and no disk spent on it.
   truncate -s $((16 * 1024 * 1024 + 1)) sparse.png
+  # Past what a 32-bit file offset holds, as Windows' ftell has.
+  truncate -s 3G huge.png
   printf 'not a picture' > text.png
 }
 
@@ -23,6 +25,7 @@ HOSTILE_PICTURES='folder.png|2|cannot read folder.png: it is a folder, not a fil
 fifo.png|2|cannot read fifo.png: it is not a regular file (a FIFO or a device)
 zero.png|2|cannot read zero.png: it is not a regular file (a FIFO or a device)
 sparse.png|2|cannot read sparse.png: it is larger than 16777216 bytes
+huge.png|2|cannot read huge.png: it is larger than 16777216 bytes
 missing.png|2|cannot read missing.png:
 text.png|2|text.png is not a PNG or BMP picture the tool reads
 bomb_grey_1bit.png|1|bomb_grey_1bit.png: the picture is 26000x26000 pixels; at most 64x64 are taken
