@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <new>
+#include <system_error>
 
 #include "win32_api.h"
 #include "world/game_file.h"
@@ -35,18 +35,21 @@ int64_t FileSize(FILE* file) {
 // type as the game's open judged it (Windows' stat calls a FIFO a file).
 std::string WhyNotOpened(const std::string& path, int openError) {
   std::error_code failed;
-  if (std::filesystem::is_directory(path, failed)) return "cannot read " + path + ": it is a folder, not a file";
+  if (std::filesystem::is_directory(path, failed))
+    return "cannot read " + path + ": it is a folder, not a file";
   if (FILE* probe = _fsopen(path.c_str(), "rb", _SH_DENYNO)) {
     const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(probe))));
     std::fclose(probe);
-    if (type != FILE_TYPE_DISK) return "cannot read " + path + ": it is not a regular file (a FIFO or a device)";
+    if (type != FILE_TYPE_DISK)
+      return "cannot read " + path + ": it is not a regular file (a FIFO or a device)";
   }
   return "cannot read " + path + ": " + std::strerror(openError);
 }
 
 }  // namespace
 
-bool ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes, std::string* error) {
+bool ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes,
+                   std::string* error) {
   bytes->clear();
   FILE* file = OpenGameFile(path.c_str(), "rb");
   if (file == nullptr) {

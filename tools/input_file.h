@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <string>
 
-// Reads the file at `path` into *bytes. False with *error set, naming the file
-// and the reason ("cannot read PATH: it is a folder, not a file", "cannot
-// read PATH: it is larger than N bytes", ...), when it is not a regular file, cannot be opened or read, or
-// holds more than `maxBytes` bytes; nothing past the bound is ever read.
-bool ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes, std::string* error);
+// Reads the file at `path` into *bytes. False with *error set, naming the
+// file and the reason ("cannot read PATH: it is a folder, not a file",
+// "cannot read PATH: it is larger than N bytes", ...), when it is not a
+// regular file, cannot be opened or read, or holds more than `maxBytes`
+// bytes; nothing past the bound is ever read.
+bool ReadInputFile(const std::string& path, size_t maxBytes, std::string* bytes,
+                   std::string* error);
 
 #endif  // VELLAMOR_TOOLS_INPUT_FILE_H

@@ -91,7 +91,9 @@ bool ShortenHeader(const std::string& bytes, uint32_t infoSize, std::string* sho
   const unsigned char* info = p + kFileHeaderBytes;
   const uint32_t bitCount = Read16(info + 14), compression = Read32(info + 16);
   const uint32_t red = Read32(info + 40), green = Read32(info + 44), blue = Read32(info + 48);
-  *alphaMask = bitCount == 32 ? Read32(info + 52) : 0;
+  // Masks mean something only with bit fields; plain 32-bit pixels often
+  // carry zeros in their fourth byte.
+  *alphaMask = bitCount == 32 && compression == kBitFields ? Read32(info + 52) : 0;
   if (*alphaMask != 0 && *alphaMask != 0xff000000u) return false;
   uint32_t plain = compression;
   if (compression == kBitFields) {
