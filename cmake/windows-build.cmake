@@ -14,6 +14,23 @@ set_target_properties(vellamor_jpeg PROPERTIES
   IMPORTED_LOCATION "${VELLAMOR_JPEG_ROOT}/lib/libjpeg.a"
   INTERFACE_INCLUDE_DIRECTORIES "${VELLAMOR_JPEG_ROOT}/include")
 
+set(VELLAMOR_PNG_ROOT "" CACHE PATH
+  "zlib and libpng built for Windows: include/, lib/libpng16.a and lib/libz.a (scripts/build-libpng-windows.sh)")
+if(NOT EXISTS "${VELLAMOR_PNG_ROOT}/lib/libpng16.a" OR NOT EXISTS "${VELLAMOR_PNG_ROOT}/lib/libz.a" OR
+   NOT EXISTS "${VELLAMOR_PNG_ROOT}/include/png.h")
+  message(FATAL_ERROR "VELLAMOR_PNG_ROOT='${VELLAMOR_PNG_ROOT}' holds no Windows libpng and zlib; "
+    "run scripts/build-windows.sh")
+endif()
+add_library(vellamor_zlib STATIC IMPORTED)
+set_target_properties(vellamor_zlib PROPERTIES
+  IMPORTED_LOCATION "${VELLAMOR_PNG_ROOT}/lib/libz.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${VELLAMOR_PNG_ROOT}/include")
+add_library(vellamor_png STATIC IMPORTED)
+set_target_properties(vellamor_png PROPERTIES
+  IMPORTED_LOCATION "${VELLAMOR_PNG_ROOT}/lib/libpng16.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${VELLAMOR_PNG_ROOT}/include"
+  INTERFACE_LINK_LIBRARIES vellamor_zlib)
+
 # msvcrt's printf and scanf are not C99's: "%g" prints three-digit exponents
 # and "1.#INF", "%f" reads no inf, nan or hex. MinGW's own versions read and
 # print numbers exactly as glibc does, so worlds and tool output agree.
@@ -44,10 +61,11 @@ file(GLOB VELLAMOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cp
 # the Linux build uses too.
 add_executable(vellamor-tool ${VELLAMOR_TOOL_SOURCES}
   ${CMAKE_SOURCE_DIR}/tools/host/tool_host_win32.cpp ${CMAKE_SOURCE_DIR}/platform/core/win_names.cpp)
-target_link_libraries(vellamor-tool PRIVATE vellamor_core)
-# stb's PNG writer is one header in a folder of stb headers only, so the
+# libpng reads from-image's pictures; stb's PNG writer is one header in a
+# folder of stb headers only, so the
 # host's copy serves the cross build without exposing any other host header.
 find_path(STB_INCLUDE_DIR stb_image_write.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+target_link_libraries(vellamor-tool PRIVATE vellamor_core vellamor_png)
 target_include_directories(vellamor-tool SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 
 # The zip: both programs, the data they read, and a README for players.

@@ -11,7 +11,10 @@ shift || true
 build="$root/build-fuzz"
 jobs=$(nproc 2>/dev/null || echo 2)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp_decoder_fuzz jpeg_loader_fuzz world_file_fuzz replay_script_fuzz)
+# Every fuzz/NAME_fuzz.cpp is a target, as fuzz/CMakeLists.txt builds them.
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELLAMOR_FUZZ=ON -DVELLAMOR_TESTS=OFF -DVELLAMOR_BENCH=OFF -DVELLAMOR_WERROR=ON >/dev/null
@@ -26,6 +29,14 @@ cp "$root/data/world.txt" "$worlds/shipped.txt"
 cp "$root/tests/fixtures/worlds/worked_example/data/world.txt" "$worlds/worked_example.txt"
 for w in "$root"/tests/fixtures/replays/worlds/*.txt; do cp "$w" "$worlds/replay-$(basename "$w")"; done
 
+# The picture target starts from the hostile pictures of the e2e tables
+# (made, not committed) and the README's example drawing.
+pictures="$build/seeds/pictures"
+rm -rf "$pictures"
+mkdir -p "$pictures"
+(cd "$pictures" && /usr/bin/python3 "$root/tests/e2e/lib/hostile_pictures.py")
+cp "$root/docs/maze-picture.png" "$pictures/"
+
 # Seeds and options per target. The world files may be as long as the
 # shipped one; the rest stay within libFuzzer's default 4096 bytes.
 options_for() {
@@ -35,6 +46,7 @@ options_for() {
     world_file_fuzz) echo "-dict=$root/fuzz/world.dict -max_len=24576 $worlds" ;;
     replay_script_fuzz)
       echo "-dict=$root/fuzz/replay.dict $root/tests/fixtures/replays/scripts $root/tools/routes" ;;
+    from_image_fuzz) echo "-dict=$root/fuzz/picture.dict $pictures" ;;
     *) echo "unknown fuzz target $1" >&2; return 1 ;;
   esac
 }

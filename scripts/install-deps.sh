@@ -12,7 +12,7 @@ PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libx11-dev
-  fonts-liberation libstb-dev
+  fonts-liberation libstb-dev libpng-dev
 )
 # The font tests run with monospace faces that fontconfig does not mark as
 # such (Noto Mono) beside metric-compatible ones (Liberation), as desktops have.
@@ -22,8 +22,9 @@ TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
   desktop-file-utils wine wine64 clang libclang-rt-14-dev
 )
-# The Windows build: MinGW-w64, dpkg-dev to unpack Debian's libjpeg-turbo
-# source for it, and stb's header-only PNG writer for the tool.
+# The Windows build: MinGW-w64, dpkg-dev to unpack Debian's libjpeg-turbo,
+# zlib and libpng sources for it, and stb's header-only PNG writer for the
+# tool.
 WINDOWS_PACKAGES=(
   cmake dpkg-dev g++-mingw-w64-x86-64-posix libstb-dev
 )

@@ -21,15 +21,20 @@ const char kUsage[] =
     "the shipped textures and sound under DIR/data/, and DIR/route.replay, the\n"
     "key script that walks from the start to the nearest finish.\n"
     "\n"
-    "IMAGE is a PNG or BMP of at most 64x64 pixels; each pixel is one cell:\n"
-    "  dark grey or black   a solid block of wall\n"
-    "  light grey or white  floor\n"
-    "  green                the start, exactly one: the player stands on it\n"
-    "                       facing up the picture\n"
-    "  red                  the finish (one or more)\n"
-    "  blue                 raised floor, one low step up from the floor\n"
-    "The picture's edge is a wall. The world must stay within 3,500 triangles,\n"
-    "what a frame holds at 60 frames a second.\n"
+    "IMAGE is a PNG or BMP of at most 64x64 opaque pixels; each pixel is one\n"
+    "cell, and takes the nearest of five colours within a distance of 100\n"
+    "(straight-line in RGB, 0 to 255 a channel):\n"
+    "  black    (0, 0, 0)        a solid block of wall\n"
+    "  white    (255, 255, 255)  floor\n"
+    "  green    (0, 255, 0)      the start, exactly one: the player stands on it\n"
+    "                            facing up the picture\n"
+    "  red      (255, 0, 0)      the finish (one or more)\n"
+    "  blue     (0, 0, 255)      raised floor, one low step up from the floor\n"
+    "A pixel farther from all five is refused; draw with smoothing\n"
+    "(anti-aliasing) off. The picture's edge is a wall. The world must stay\n"
+    "within 3,500 triangles, what a frame holds at 60 frames a second: the\n"
+    "largest open room that fits is 43x43 pixels with its wall border (41x41\n"
+    "of floor), so a 64x64 picture needs walls or long straight runs.\n"
     "\n"
     "  --cell UNITS          width of a cell, 0.5 to 100 (default 1)\n"
     "  --wall-height UNITS   height of the walls, 1 to 100 (default 1.5)\n"
@@ -75,9 +80,14 @@ int RunFromImageCommand(int argc, char** argv) {
   const std::string image = argv[1], dir = argv[2];
   Picture picture;
   std::string error;
-  if (!ReadPicture(image, &picture, &error)) {
+  const PictureRead read = ReadPicture(image, maze::kPictureLimits, &picture, &error);
+  if (read == PictureRead::Unreadable) {
     std::fprintf(stderr, "vellamor-tool from-image: %s\n", error.c_str());
     return 2;
+  }
+  if (read == PictureRead::Refused) {
+    std::fprintf(stderr, "vellamor-tool from-image: %s: %s\n", image.c_str(), error.c_str());
+    return 1;
   }
   maze::ImageWorld world;
   if (!maze::BuildImageWorld(picture, cell, wallHeight, &world, &error)) {

@@ -3,6 +3,9 @@
 #include "tools/image_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "tools/maze_generate.h"
 #include "tools/maze_world.h"
@@ -32,38 +35,104 @@ class Cells {
   std::vector<PixelKind> kinds_;
 };
 
+const char kSmoothingHint[] =
+    "the drawing looks smoothed (anti-aliased): draw it again with smoothing off";
+
+std::string Rgb(const unsigned char* p) {
+  return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+}
+
+// True when `p` lies on the way from colour a to colour b in RGB, as the
+// edge pixels of a smoothed drawing do: near the line between them, and not
+// near either end (it would have matched that end).
+bool Blends(const unsigned char* p, const unsigned char* a, const unsigned char* b) {
+  double along = 0, length = 0;
+  for (int i = 0; i < 3; ++i) {
+    along += (double(p[i]) - a[i]) * (double(b[i]) - a[i]);
+    length += (double(b[i]) - a[i]) * (double(b[i]) - a[i]);
+  }
+  if (length == 0) return false;
+  const double t = along / length;
+  if (t <= 0 || t >= 1) return false;
+  double off = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double d = double(p[i]) - (a[i] + t * (double(b[i]) - a[i]));
+    off += d * d;
+  }
+  return std::sqrt(off) <= kMaxColourDistance / 4;
+}
+
+// The refusal of a pixel of no kind: its colour, the nearest match and how
+// far it is, and the smoothing hint when it blends two of its neighbours.
+std::string UnknownPixel(const Picture& picture, const Cells& cells, int x, int y) {
+  const unsigned char* p = picture.At(x, y);
+  double distance = 0;
+  const PixelColour& nearest = NearestColour(p, &distance);
+  std::string text = "pixel " + At(x, y) + " " + Rgb(p) + " is none of the five colours: the nearest, " +
+                     nearest.name + " " + Rgb(nearest.rgb) + ", is " +
+                     std::to_string(int(std::lround(distance))) + " away, more than " +
+                     std::to_string(int(kMaxColourDistance));
+  std::vector<const unsigned char*> around;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= picture.width || ny >= picture.height)
+        continue;
+      if (cells.Kind(nx, ny) == PixelKind::Unknown) continue;
+      double unused = 0;
+      around.push_back(NearestColour(picture.At(nx, ny), &unused).rgb);
+    }
+  }
+  for (size_t i = 0; i < around.size(); ++i) {
+    for (size_t j = i + 1; j < around.size(); ++j) {
+      if (around[i] != around[j] && Blends(p, around[i], around[j])) return text + "; " + kSmoothingHint;
+    }
+  }
+  return text + "; paint it black, white, green, red or blue";
+}
+
 }  // namespace
 
+const PixelColour kPixelColours[5] = {
+    {PixelKind::Wall, "black", {0, 0, 0}},      {PixelKind::Floor, "white", {255, 255, 255}},
+    {PixelKind::Start, "green", {0, 255, 0}},   {PixelKind::Finish, "red", {255, 0, 0}},
+    {PixelKind::Raised, "blue", {0, 0, 255}},
+};
+
+const PixelColour& NearestColour(const unsigned char* rgb, double* distance) {
+  const PixelColour* nearest = &kPixelColours[0];
+  double best = -1;
+  for (const PixelColour& colour : kPixelColours) {
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) sum += (double(rgb[i]) - colour.rgb[i]) * (double(rgb[i]) - colour.rgb[i]);
+    if (best < 0 || sum < best) {
+      best = sum;
+      nearest = &colour;
+    }
+  }
+  *distance = std::sqrt(best);
+  return *nearest;
+}
+
 PixelKind KindOf(const unsigned char* rgb) {
-  const int r = rgb[0], g = rgb[1], b = rgb[2];
-  const int high = std::max({r, g, b}), low = std::min({r, g, b});
-  if (high - low < 64) return (r + g + b) < 3 * 128 ? PixelKind::Wall : PixelKind::Floor;
-  if (r - std::max(g, b) >= 64) return PixelKind::Finish;
-  if (g - std::max(r, b) >= 64) return PixelKind::Start;
-  if (b - std::max(r, g) >= 64) return PixelKind::Raised;
-  return PixelKind::Unknown;
+  double distance = 0;
+  const PixelColour& nearest = NearestColour(rgb, &distance);
+  return distance <= kMaxColourDistance ? nearest.kind : PixelKind::Unknown;
 }
 
 bool BuildImageWorld(const Picture& picture, double cell, double wallHeight, ImageWorld* world,
                      std::string* error) {
   *world = ImageWorld();
   const int width = picture.width, height = picture.height;
-  if (width > kMaxPictureSide || height > kMaxPictureSide) {
-    *error = "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
-             " pixels; at most " + std::to_string(kMaxPictureSide) + "x" +
-             std::to_string(kMaxPictureSide) + " fit the frame budget";
-    return false;
-  }
+  *error = PictureSizeRefusal(uint64_t(width), uint64_t(height), kPictureLimits);
+  if (!error->empty()) return false;
   const Cells cells(picture);
   std::vector<std::pair<int, int>> starts, finishes;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const PixelKind kind = cells.Kind(x, y);
       if (kind == PixelKind::Unknown) {
-        const unsigned char* p = picture.At(x, y);
-        *error = "pixel " + At(x, y) + " (" + std::to_string(p[0]) + ", " + std::to_string(p[1]) +
-                 ", " + std::to_string(p[2]) +
-                 ") is none of dark, light, green, red or blue; paint it one of them";
+        *error = UnknownPixel(picture, cells, x, y);
         return false;
       }
       if (kind == PixelKind::Start) starts.push_back({x, y});
@@ -75,8 +144,13 @@ bool BuildImageWorld(const Picture& picture, double cell, double wallHeight, Ima
     return false;
   }
   if (starts.size() > 1) {
-    *error = "two green pixels, at " + At(starts[0].first, starts[0].second) + " and " +
-             At(starts[1].first, starts[1].second) + ": the player starts at exactly one";
+    const int ax = starts[0].first, ay = starts[0].second, bx = starts[1].first, by = starts[1].second;
+    *error = "two green pixels, at " + At(ax, ay) + " and " + At(bx, by) +
+             ": the player starts at exactly one";
+    // Two shades of green side by side are what smoothing paints around one.
+    if (std::abs(ax - bx) <= 1 && std::abs(ay - by) <= 1 &&
+        std::memcmp(picture.At(ax, ay), picture.At(bx, by), 3) != 0)
+      *error += std::string("; ") + kSmoothingHint;
     return false;
   }
   if (finishes.empty()) {
@@ -190,7 +264,8 @@ bool BuildImageWorld(const Picture& picture, double cell, double wallHeight, Ima
   if (triangles > size_t(kTriangleBudget)) {
     *error = "the picture makes " + std::to_string(triangles) + " triangles, more than the " +
              std::to_string(kTriangleBudget) + " a frame holds at 60 frames a second; use fewer "
-             "pixels or longer straight walls";
+             "pixels or longer straight walls (an open room fits up to " + std::to_string(kLargestOpenRoom) +
+             "x" + std::to_string(kLargestOpenRoom) + " with its wall border)";
     return false;
   }
   return true;

@@ -1,6 +1,6 @@
-// A drawing turned into a world, one pixel a cell: dark pixels are wall
-// blocks, light ones floor, one green pixel the start, red ones the finish,
-// blue ones raised floor reached by a step.
+// A drawing turned into a world, one pixel a cell: each pixel takes the
+// nearest of five colours (black wall, white floor, one green start, red
+// finish, blue raised floor reached by a step), or is refused.
 #ifndef VELLAMOR_TOOLS_IMAGE_WORLD_H
 #define VELLAMOR_TOOLS_IMAGE_WORLD_H
 
@@ -16,12 +16,35 @@ namespace maze {
 // Each side of a picture, in pixels; its world must also fit the frame budget
 // (kTriangleBudget, tools/maze_generate.h).
 const int kMaxPictureSide = 64;
+// The side of the largest open room of floor within that budget, counting
+// its one-pixel border of wall (which the picture's edge may stand for).
+const int kLargestOpenRoom = 43;
+
+// What from-image reads: 64x64 pixels, 64 KiB of decoded rows (a 64x64
+// picture of 16-bit RGBA takes 32.8 KB), a file of at most 16 MiB (room for
+// the metadata paint programs add).
+const PictureLimits kPictureLimits = {kMaxPictureSide, 64 * 1024, size_t(16) << 20};
 
 enum class PixelKind { Wall, Floor, Start, Finish, Raised, Unknown };
 
-// Grey (channels within 64 of each other) is wall below half brightness and
-// floor above; a colour whose strongest channel leads the others by 64 or
-// more is that channel's kind; anything else is Unknown.
+struct PixelColour {
+  PixelKind kind;
+  const char* name;
+  unsigned char rgb[3];
+};
+// Black, white, green, red and blue, in that order.
+extern const PixelColour kPixelColours[5];
+
+// A pixel takes the nearest of the five colours when it is within this
+// straight-line distance in RGB (0 to 255 a channel): dark greys up to 57 are
+// wall and light ones from 198 floor, while halfway colours (grey 128, dark
+// red, pink, orange, brown) are refused rather than guessed.
+const double kMaxColourDistance = 100;
+
+// The nearest of kPixelColours, its distance in *distance.
+const PixelColour& NearestColour(const unsigned char* rgb, double* distance);
+
+// The nearest colour's kind, or Unknown past kMaxColourDistance.
 PixelKind KindOf(const unsigned char* rgb);
 
 struct ImageWorld {

@@ -9,6 +9,7 @@
 #include "app/game_frame.h"
 #include "app/maze_game.h"
 #include "tools/host/tool_host.h"
+#include "tools/input_file.h"
 
 const ScriptKey kScriptKeys[] = {
     {"UP", VK_UP, false},       {"DOWN", VK_DOWN, false},   {"LEFT", VK_LEFT, false},
@@ -110,23 +111,11 @@ bool ParseReplayScript(const std::string& text, std::vector<ScriptLine>* lines, 
 }
 
 bool ReadReplayScript(const char* command, const char* path, std::vector<ScriptLine>* lines) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "vellamor-tool %s: cannot read %s: %s\n", command, path,
-                 std::strerror(errno));
+  std::string text, error;
+  if (!ReadInputFile(path, kMaxScriptBytes, &text, &error)) {
+    std::fprintf(stderr, "vellamor-tool %s: %s\n", command, error.c_str());
     return false;
   }
-  std::string text;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    std::fprintf(stderr, "vellamor-tool %s: cannot read %s\n", command, path);
-    return false;
-  }
-  std::string error;
   if (!ParseReplayScript(text, lines, &error)) {
     std::fprintf(stderr, "vellamor-tool %s: %s:%s\n", command, path, error.c_str());
     return false;

@@ -4,6 +4,7 @@
 #ifndef VELLAMOR_TOOLS_REPLAY_SCRIPT_H
 #define VELLAMOR_TOOLS_REPLAY_SCRIPT_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,12 @@ struct ScriptLine {
 // "LINE: what is wrong"; '#' starts a comment and blank lines are ignored.
 bool ParseReplayScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
 
-// Reads and parses the file at `path`; on failure prints
+// Longest script file read, in bytes: routes the tool writes take a few KB,
+// and 4 MiB is half a million lines, a few tens of MB parsed.
+const size_t kMaxScriptBytes = size_t(4) << 20;
+
+// Reads (by the tool's bounded file rule) and parses the file at `path`; on
+// failure prints
 // "vellamor-tool COMMAND: ..." on stderr and returns false.
 bool ReadReplayScript(const char* command, const char* path, std::vector<ScriptLine>* lines);
 

@@ -12,6 +12,7 @@ replay_finishes() {
 
 "$TOOL" maze --help > help.out && grep -q '29x29' help.out || fail "maze --help names no size limit"
 "$TOOL" --help | grep -q 'maze DIR' || fail "the tool's help names no maze command"
+"$TOOL" from-image --help | grep -q "largest open room that fits is 43x43" || fail "from-image --help names no largest open room"
 "$TOOL" maze > /dev/null 2>&1; [ $? -eq 2 ] || fail "no DIR is not a usage error"
 for bad in "--size 1x5" "--size 30x2" "--stairs 21" "--seed x" "--seed 18446744073709551616" "--colour red"; do
   # shellcheck disable=SC2086

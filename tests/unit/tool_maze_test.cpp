@@ -176,14 +176,18 @@ TEST(MazeWorld, RefusesMapsWhoseHeightsDoNotMeetAtAStair) {
 }
 
 // A picture from rows of '#' dark, '.' light, 'S' green, 'F' red, 'B'
-// blue and '?' yellow pixels.
+// blue and '?' yellow pixels; 'b' brown, 'p' pink, 'd' dark red, 'o'
+// orange, 'g' grey 128 and 's' a paler green, as smoothing paints beside
+// green on white.
 Picture Drawn(const std::vector<std::string>& rows) {
   struct Paint {
     char pixel;
     unsigned char rgb[3];
   };
-  const Paint paints[] = {{'#', {40, 40, 40}},  {'.', {235, 235, 235}}, {'S', {0, 200, 0}},
-                          {'F', {220, 0, 0}},   {'B', {30, 60, 230}},   {'?', {200, 200, 0}}};
+  const Paint paints[] = {{'#', {40, 40, 40}},   {'.', {235, 235, 235}}, {'S', {0, 200, 0}},
+                          {'F', {220, 0, 0}},    {'B', {30, 60, 230}},   {'?', {200, 200, 0}},
+                          {'b', {139, 69, 19}},  {'p', {255, 170, 170}}, {'d', {128, 0, 0}},
+                          {'o', {255, 128, 0}},  {'g', {128, 128, 128}}, {'s', {60, 240, 60}}};
   Picture picture;
   picture.width = int(rows[0].size());
   picture.height = int(rows.size());
@@ -197,12 +201,46 @@ Picture Drawn(const std::vector<std::string>& rows) {
   return picture;
 }
 
+// An open room of floor, `side` pixels with its border of wall, the start
+// and the finish in opposite corners.
+std::vector<std::string> Room(int side) {
+  std::vector<std::string> rows(side, "#" + std::string(side - 2, '.') + "#");
+  rows.front() = rows.back() = std::string(side, '#');
+  rows[1][1] = 'S';
+  rows[side - 2][side - 2] = 'F';
+  return rows;
+}
+
+// Each pixel takes the nearest of the five colours within 100; the edges of
+// that reach, and the example's own colours.
+TEST(FromImageColours, NearestOfFiveWithinTheStatedDistance) {
+  struct Case {
+    unsigned char rgb[3];
+    maze::PixelKind kind;
+  };
+  using K = maze::PixelKind;
+  const Case cases[] = {
+      {{0, 0, 0}, K::Wall},          {{57, 57, 57}, K::Wall},       {{58, 58, 58}, K::Unknown},
+      {{255, 255, 255}, K::Floor},   {{198, 198, 198}, K::Floor},   {{197, 197, 197}, K::Unknown},
+      {{128, 128, 128}, K::Unknown}, {{100, 100, 100}, K::Unknown}, {{0, 255, 0}, K::Start},
+      {{0, 200, 0}, K::Start},       {{255, 0, 0}, K::Finish},      {{220, 0, 0}, K::Finish},
+      {{0, 0, 255}, K::Raised},      {{30, 60, 230}, K::Raised},    {{139, 69, 19}, K::Unknown},
+      {{255, 170, 170}, K::Unknown}, {{128, 0, 0}, K::Unknown},     {{255, 128, 0}, K::Unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rgb[0]) + "," + std::to_string(c.rgb[1]) + "," + std::to_string(c.rgb[2]));
+    EXPECT_EQ(maze::KindOf(c.rgb), c.kind);
+  }
+}
+
 class FromImage : public RandomMazes {};
 
 TEST_F(FromImage, GivesTheWorldOrTheErrorTheRulesSay) {
   Picture example;
   std::string error;
-  ASSERT_TRUE(ReadPicture(kSource + "/docs/maze-picture.png", &example, &error)) << error;
+  ASSERT_EQ(ReadPicture(kSource + "/docs/maze-picture.png", maze::kPictureLimits, &example, &error),
+            PictureRead::Ok)
+      << error;
   struct Case {
     const char* what;
     Picture picture;
@@ -210,6 +248,7 @@ TEST_F(FromImage, GivesTheWorldOrTheErrorTheRulesSay) {
   };
   const Case cases[] = {
       {"the example", example, nullptr},
+      {"the largest open room --help names", Drawn(Room(maze::kLargestOpenRoom)), nullptr},
       {"steps up and down on the way",
        Drawn({"#########", "#F......#", "#######.#", "#...B...#", "#.#######", "#..B.BB.#",
               "#######.#", "#S......#", "#########"}),
@@ -222,6 +261,31 @@ TEST_F(FromImage, GivesTheWorldOrTheErrorTheRulesSay) {
       {"no start", Drawn({"#####", "#F..#", "#...#", "#####"}), "no green pixel"},
       {"no finish", Drawn({"#####", "#...#", "#.S.#", "#####"}), "no red pixel"},
       {"a pixel of no kind", Drawn({"#####", "#F?.#", "#.S.#", "#####"}), "pixel (2, 1) (200, 200, 0)"},
+      // The colours that once became finish tiles, each refused with its
+      // nearest match; alone among plain neighbours, no smoothing is hinted.
+      {"brown", Drawn({"#####", "#Fb.#", "#.S.#", "#####"}),
+       "pixel (2, 1) (139, 69, 19) is none of the five colours: the nearest, red (255, 0, 0), is 136 "
+       "away, more than 100; paint it black, white, green, red or blue"},
+      {"pink", Drawn({"#####", "#F.p#", "#.S.#", "#####"}),
+       "pixel (3, 1) (255, 170, 170) is none of the five colours: the nearest, white (255, 255, 255), "
+       "is 120 away, more than 100; paint it"},
+      {"dark red", Drawn({"#####", "#F..#", "#dS.#", "#####"}),
+       "pixel (1, 2) (128, 0, 0) is none of the five colours: the nearest, red (255, 0, 0), is 127 "
+       "away"},
+      {"orange", Drawn({"#####", "#F..#", "#.So#", "#####"}),
+       "pixel (3, 2) (255, 128, 0) is none of the five colours: the nearest, red (255, 0, 0), is 128 "
+       "away"},
+      // Grey between a wall and a floor, and a paler green touching the
+      // start, are what smoothed edges paint.
+      {"smoothed grey between wall and floor", Drawn({"#####", "#F..#", "#gS.#", "#####"}),
+       "pixel (1, 2) (128, 128, 128) is none of the five colours: the nearest, white (255, 255, 255), "
+       "is 220 away, more than 100; the drawing looks smoothed (anti-aliased): draw it again with "
+       "smoothing off"},
+      {"a paler green touching the start", Drawn({"#####", "#F..#", "#sS.#", "#####"}),
+       "two green pixels, at (1, 2) and (2, 2): the player starts at exactly one; the drawing looks "
+       "smoothed (anti-aliased): draw it again with smoothing off"},
+      {"the largest open room, one pixel wider",
+       Drawn(Room(maze::kLargestOpenRoom + 1)), "the picture makes 3536 triangles, more than the 3500"},
       {"larger than the limit",
        Drawn(std::vector<std::string>(3, "SF" + std::string(maze::kMaxPictureSide - 1, '.'))),
        "the picture is 65x3 pixels"},
@@ -274,13 +338,53 @@ TEST(FromImagePicture, PngAndBmpOfOneDrawingGiveOneWorld) {
   vt::WriteFile(scratch + "/d.bmp", bmp);
   Picture png, fromBmp;
   std::string error;
-  ASSERT_TRUE(ReadPicture(scratch + "/d.png", &png, &error)) << error;
-  ASSERT_TRUE(ReadPicture(scratch + "/d.bmp", &fromBmp, &error)) << error;
+  ASSERT_EQ(ReadPicture(scratch + "/d.png", maze::kPictureLimits, &png, &error), PictureRead::Ok) << error;
+  ASSERT_EQ(ReadPicture(scratch + "/d.bmp", maze::kPictureLimits, &fromBmp, &error), PictureRead::Ok)
+      << error;
   EXPECT_EQ(png.rgb, drawn.rgb);
   EXPECT_EQ(fromBmp.rgb, drawn.rgb);
-  EXPECT_FALSE(ReadPicture(scratch + "/none.png", &png, &error));
+  EXPECT_EQ(ReadPicture(scratch + "/none.png", maze::kPictureLimits, &png, &error), PictureRead::Unreadable);
   vt::WriteFile(scratch + "/text.png", "not a picture");
-  EXPECT_FALSE(ReadPicture(scratch + "/text.png", &png, &error));
+  EXPECT_EQ(ReadPicture(scratch + "/text.png", maze::kPictureLimits, &png, &error), PictureRead::Unreadable);
+}
+
+}  // namespace
+
+namespace {
+
+// The budget on decoded bytes holds by itself, from the header alone, for a
+// reader whose side limit would let the picture through: the bytes after the
+// header are never looked at.
+TEST(FromImagePicture, TheDecodedBudgetIsJudgedFromTheHeader) {
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  auto le32 = [](uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  };
+  // 16384x16384 RGBA of 16 bits, and nothing after IHDR but its CRC's room.
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(16384) +
+                          be32(16384) + std::string("\x10\x06\0\0\0", 5) + be32(0);
+  // 8192x8192 at 24 bits a pixel, with no pixels.
+  const std::string bmp = "BM" + le32(54) + le32(0) + le32(54) + le32(40) + le32(8192) + le32(8192) +
+                          le32(1 | 24 << 16) + std::string(24, '\0');
+  const PictureLimits wideOpen = {1 << 20, 64 * 1024, 1 << 20};
+  struct Case {
+    const char* what;
+    const std::string& bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"PNG", png, "the picture's rows decode to 2147500032 bytes, more than the 65536"},
+      {"BMP", bmp, "the picture decodes to 201326592 bytes, more than the 65536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture picture;
+    std::string error;
+    EXPECT_EQ(DecodePicture(c.bytes, "x", wideOpen, &picture, &error), PictureRead::Refused);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
 }
 
 }  // namespace
