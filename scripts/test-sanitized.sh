@@ -5,10 +5,12 @@
 # allocations of system libraries listed in tests/lsan.supp are forgiven.
 # The end-to-end scripts are left to the ordinary build: they play timed games
 # and would double the run under the sanitizers' slowdown.
-# Usage: scripts/test-sanitized.sh [BUILD_DIR]   (default: build-sanitize)
+# Usage: scripts/test-sanitized.sh [BUILD_DIR [CTEST_ARGS...]]
+#   (default: build-sanitize; e.g. "build-sanitize -R ^FontGlTest" runs one suite)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-sanitize"}
+shift || true
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # -O1 with line tables: what the sanitizers need for exact reports, in half
@@ -25,4 +27,4 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 rm -rf "$build/scratch"
 cd "$build"
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  ctest --output-on-failure --stop-on-failure -j"$jobs" -LE e2e
+  ctest --output-on-failure --stop-on-failure -j"$jobs" -LE e2e "$@"

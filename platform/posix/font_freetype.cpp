@@ -128,6 +128,9 @@ bool FileOf(FcPattern* match, FaceFile* file) {
 }
 
 bool IsMonospace(FcPattern* match, const FaceFile& file) {
+  // A bitmap face has none of the sizes asked for; the sort still lists them.
+  FcBool scalable = FcTrue;
+  if (FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) return false;
   int spacing = FC_PROPORTIONAL;
   FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
   return spacing == FC_MONO || HasEvenAdvances(file);

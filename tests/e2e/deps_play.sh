@@ -9,7 +9,9 @@ trap 'rm -rf "$WORK"' EXIT
 # Stand-ins that report nothing installed and record the install request.
 mkdir "$WORK/bin"
 printf '#!/bin/sh\nexit 1\n' > "$WORK/bin/dpkg-query"
-printf '#!/bin/sh\n[ "$1" = install ] && echo "$@" >> "%s/asked"\nexit 0\n' "$WORK" > "$WORK/bin/apt-get"
+# apt-get's options (-o NAME=VALUE) come before the command: only the words
+# after "install" are recorded.
+printf '#!/bin/sh\nwhile [ $# -gt 0 ] && [ "$1" != install ]; do shift; done\n[ $# -gt 0 ] && echo "$@" >> "%s/asked"\nexit 0\n' "$WORK" > "$WORK/bin/apt-get"
 printf '#!/bin/sh\nexec "$@"\n' > "$WORK/bin/sudo"
 chmod +x "$WORK/bin/"*
 PATH="$WORK/bin:$PATH" bash "$ROOT/scripts/install-deps.sh" play || { echo "FAIL: install-deps.sh play failed"; exit 1; }
