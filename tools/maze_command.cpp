@@ -19,6 +19,7 @@ namespace {
 
 const char kUsage[] =
     "usage: vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]\n"
+    "                          [--force] [--link-sound]\n"
     "\n"
     "Makes a random maze and writes it as a world folder the game plays at once:\n"
     "DIR/data/world.txt, the shipped textures and sound under DIR/data/, and\n"
@@ -37,6 +38,11 @@ const char kUsage[] =
     "               most that stays within 3,500 triangles, what a frame holds\n"
     "               at 60 frames a second.\n"
     "  --stairs K   0 to 20 (default 2).\n"
+    "  --force      replace the world DIR already holds; without it such a DIR\n"
+    "               is refused and left as it is. Either way the files are\n"
+    "               renamed into place only once all are written.\n"
+    "  --link-sound link the sound to the shipped one instead of copying it\n"
+    "               (the sound's bytes saved; the maze plays silent if it goes).\n"
     "\n"
     "Play it: vellamor DIR. Check it: vellamor-tool replay DIR DIR/route.replay\n";
 
@@ -86,9 +92,18 @@ int RunMazeCommand(int argc, char** argv) {
   bool seeded = false;
   uint64_t seed = 0;
   int width = 12, height = 12, stairs = 2;
-  for (int i = 2; i < argc; i += 2) {
+  FolderWrite how;
+  for (int i = 2; i < argc; ++i) {
     const char* option = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(option, "--force") == 0) {
+      how.replace = true;
+      continue;
+    }
+    if (std::strcmp(option, "--link-sound") == 0) {
+      how.linkSound = true;
+      continue;
+    }
+    const char* value = i + 1 < argc ? argv[++i] : nullptr;
     if (std::strcmp(option, "--seed") == 0) {
       if (!ParseSeed(value, &seed)) return UsageError("--seed takes a whole number");
       seeded = true;
@@ -112,7 +127,7 @@ int RunMazeCommand(int argc, char** argv) {
                  static_cast<unsigned long long>(seed), error.c_str());
     return 1;
   }
-  if (!WriteWorldFolder("maze", dir, files.world, files.route, FindShippedData())) return 2;
+  if (!WriteWorldFolder("maze", dir, files.world, files.route, FindShippedData(), how)) return 2;
   std::printf("seed %llu: a %dx%d maze with %zu triangles in %s\n",
               static_cast<unsigned long long>(seed), width, height, files.triangles, dir.c_str());
   return 0;
