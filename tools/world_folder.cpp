@@ -23,13 +23,13 @@
 #include "tools/host/tool_host.h"
 #include "tools/maze_world.h"
 
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
+
+// Names are UTF-8 on every system (on Windows through the tool's manifest);
+// paths are made with u8path and printed with u8string, which the C
+// runtime's narrow conversions would garble there.
 
 // Paths under data/ that a made world takes from the shipped data.
 std::vector<std::string> CopiedFiles() {
@@ -68,7 +68,11 @@ struct Staged {
 // link nor reuses anything already there. Synced, so a full disk shows here
 // and not after the rename.
 bool WriteNewFile(const fs::path& path, const std::string& bytes) {
-  const int fd = open(path.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
+#ifdef _WIN32
+  const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
   if (fd < 0) return false;
   bool written = true;
   for (size_t done = 0; written && done < bytes.size();) {
@@ -108,26 +112,26 @@ class FolderWriter {
     if (!fs::exists(status)) return true;
     if (fs::is_symlink(status)) {
       if (linkAllowed) return true;
-      return Fail(path.string() + " is a symbolic link: a world is written only into its own "
+      return Fail(path.u8string() + " is a symbolic link: a world is written only into its own "
                   "folders and files, never through a link");
     }
     if (folder && !fs::is_directory(status))
-      return Fail(path.string() + " is not a folder");
+      return Fail(path.u8string() + " is not a folder");
     if (!folder && !fs::is_regular_file(status))
-      return Fail(path.string() + " is not a plain file");
+      return Fail(path.u8string() + " is not a plain file");
     return true;
   }
 
   bool MakeFolder(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) return Fail("cannot make the folder " + path.string() + ": " + error.message());
+    if (error) return Fail("cannot make the folder " + path.u8string() + ": " + error.message());
     return true;
   }
 
   fs::path TemporaryFor(const fs::path& place) {
     return place.parent_path() /
-           ("." + place.filename().string() + "." + std::to_string(ProcessId()) + ".new");
+           fs::u8path("." + place.filename().u8string() + "." + std::to_string(ProcessId()) + ".new");
   }
 
   bool Stage(const fs::path& place, const std::string& bytes) {
@@ -135,7 +139,7 @@ class FolderWriter {
     std::error_code error;
     fs::remove(temporary, error);  // one left by an earlier run that was killed
     staged_.push_back({place, temporary});
-    if (!WriteNewFile(temporary, bytes)) return Fail("cannot write " + place.string());
+    if (!WriteNewFile(temporary, bytes)) return Fail("cannot write " + place.u8string());
     return true;
   }
 
@@ -145,7 +149,7 @@ class FolderWriter {
     fs::remove(temporary, error);
     staged_.push_back({place, temporary});
     fs::create_symlink(target, temporary, error);
-    if (error) return Fail("cannot link " + place.string() + " to " + target.string() + ": " +
+    if (error) return Fail("cannot link " + place.u8string() + " to " + target.u8string() + ": " +
                            error.message());
     return true;
   }
@@ -157,7 +161,7 @@ class FolderWriter {
       std::error_code error;
       fs::rename(staged_[i].temporary, staged_[i].place, error);
       if (error)
-        return Fail("cannot put " + staged_[i].place.string() + " in place: " + error.message());
+        return Fail("cannot put " + staged_[i].place.u8string() + " in place: " + error.message());
     }
     staged_.clear();
     return true;
@@ -174,13 +178,13 @@ std::string FindShippedData() {
   const std::string here = toolhost::ProgramFolder();
   if (here.empty()) return "";
   for (const char* place : kShippedWorldPlaces) {
-    const fs::path candidate = fs::path(here) / place / "data";
+    const fs::path candidate = fs::u8path(here) / place / "data";
     bool complete = true;
     for (const std::string& file : CopiedFiles()) {
       std::error_code error;
       complete = complete && fs::is_regular_file(candidate / file, error);
     }
-    if (complete) return candidate.lexically_normal().string();
+    if (complete) return candidate.lexically_normal().u8string();
   }
   return "";
 }
@@ -194,7 +198,7 @@ bool WriteWorldFolder(const char* command, const std::string& dir, const std::st
     return writer.Fail("cannot find the shipped data folder (textures and sound) beside the "
                        "program");
   // "mine/" names the folder mine, whose own status counts, not its target's.
-  fs::path out = fs::path(dir).lexically_normal();
+  fs::path out = fs::u8path(dir).lexically_normal();
   if (out.filename().empty() && out.has_relative_path()) out = out.parent_path();
   const fs::path data = out / "data", worldFile = data / "world.txt";
   const fs::path routeFile = out / "route.replay";
@@ -209,20 +213,20 @@ bool WriteWorldFolder(const char* command, const std::string& dir, const std::st
   if (!writer.CheckPlace(worldFile, false) || !writer.CheckPlace(routeFile, false)) return false;
   std::error_code error;
   if (!how.replace && fs::exists(fs::symlink_status(worldFile, error)))
-    return writer.Fail(worldFile.string() + " already holds a world; --force replaces it");
+    return writer.Fail(worldFile.u8string() + " already holds a world; --force replaces it");
 
   if (!writer.MakeFolder(data / "textures") || !writer.MakeFolder(data / "sounds")) return false;
   for (const std::string& file : CopiedFiles()) {
-    const fs::path from = fs::path(shipped) / file;
+    const fs::path from = fs::u8path(shipped) / file;
     if (file == maze::kSoundFile && how.linkSound) {
       // Absolute, so the link holds wherever the folder is.
       const fs::path target = fs::canonical(from, error);
-      if (error) return writer.Fail("cannot find " + from.string() + ": " + error.message());
+      if (error) return writer.Fail("cannot find " + from.u8string() + ": " + error.message());
       if (!writer.StageLink(data / file, target)) return false;
       continue;
     }
     std::string bytes;
-    if (!ReadBytes(from, &bytes)) return writer.Fail("cannot read " + from.string());
+    if (!ReadBytes(from, &bytes)) return writer.Fail("cannot read " + from.u8string());
     if (!writer.Stage(data / file, bytes)) return false;
   }
   if (!route.empty() && !writer.Stage(routeFile, route)) return false;
