@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string>
 
+#include "tools/maze_files.h"
 #include "tools/world_folder.h"
 
 namespace launcher {
@@ -76,17 +77,6 @@ int Refuse(const std::string& why) {
   return 2;
 }
 
-// One spelling per seed, so one seed has one folder: digits only, no
-// leading zero, at most 2^64 - 1.
-bool PlainSeed(const std::string& text) {
-  if (text.empty() || text.size() > sizeof(kMostSeed) - 1) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  if (text.size() > 1 && text[0] == '0') return false;
-  return text.size() < sizeof(kMostSeed) - 1 || text <= kMostSeed;
-}
-
 // A seed short enough to type again.
 std::string PickSeed() {
   uint32_t value = 0;
@@ -117,10 +107,11 @@ int RunTool(const char* const* args) {
   return Refuse("vellamor-tool ended by a signal");
 }
 
-// The maze of `seed`, made unless a maze of that seed is already there: the
-// same seed always makes the same bytes, so the one there is that maze.
+// The maze of `seed`, made by the tool unless that very maze is already
+// there (the same seed always makes the same bytes).
 int NewMaze(const std::string& seed, std::string* world) {
-  if (!PlainSeed(seed))
+  uint64_t value = 0;
+  if (!maze::ParsePlainSeed(seed.c_str(), &value))
     return Refuse("the seed is a whole number from 0 to " + std::string(kMostSeed) +
                   " written plainly (no sign, no leading zeros), not '" + seed + "'");
   const std::string mazes = MazesFolder();
@@ -128,14 +119,10 @@ int NewMaze(const std::string& seed, std::string* world) {
     return Refuse("--new-maze keeps its mazes under your home folder, but neither HOME nor "
                   "XDG_DATA_HOME names one");
   *world = mazes + "/" + seed;
-  if (HoldsWorld(*world)) {
-    std::printf("seed %s: the maze made before, in %s\n", seed.c_str(), world->c_str());
-    return -1;
-  }
   // Linked, not copied: the launcher's mazes are remade from their seed, and
-  // the sound would be 400 KB again in each.
-  const char* args[] = {"vellamor-tool", "maze", world->c_str(), "--seed", seed.c_str(),
-                        "--link-sound", nullptr};
+  // the sound would otherwise be copied into each one.
+  const char* args[] = {"vellamor-tool", "maze",  world->c_str(), "--seed", seed.c_str(),
+                        "--reuse",       "--link-sound", nullptr};
   const int status = RunTool(args);
   return status == 0 ? -1 : status;
 }
