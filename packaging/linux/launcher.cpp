@@ -2,7 +2,6 @@
 // kept, and where the shipped world lies beside the program.
 #include "packaging/linux/launcher.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "tools/maze_files.h"
+#include "world/game_file.h"
 #include "tools/world_folder.h"
 
 namespace launcher {
@@ -22,10 +22,14 @@ namespace {
 
 const char kMostSeed[] = "18446744073709551615";  // 2^64 - 1, the tool's largest
 
+// Whether the game will find a world in `dir`: its own file rule decides, so
+// a folder written the Windows way (Data/World.txt) counts as it plays.
 bool HoldsWorld(const std::string& dir) {
-  struct stat info;
-  return !dir.empty() && stat((dir + "/data/world.txt").c_str(), &info) == 0 &&
-         S_ISREG(info.st_mode);
+  if (dir.empty()) return false;
+  FILE* world = OpenGameFile((dir + "/data/world.txt").c_str(), "rb");
+  if (world == nullptr) return false;
+  std::fclose(world);
+  return true;
 }
 
 std::string ProgramFolder() {

@@ -3,7 +3,8 @@
 # launcher's too): --help starts nothing, seeds are taken only in their plain
 # form and refused with the launcher's own message, --new-maze never writes
 # without a home folder, a maze made before is played as it is and shares
-# the shipped sound. No display: the game itself, once started, ends at once.
+# the shipped sound, and a world counts as the game's own file rule finds it.
+# No display: the game itself, once started, ends at once.
 set -u
 source "$(dirname "$0")/lib/tool.sh" "$@"
 GAME="$BUILD_DIR/vellamor"
@@ -70,6 +71,13 @@ echo "NUMPOLLIES 0" > "$XDG_DATA_HOME/vellamor/mazes/5/data/world.txt"
 nodisplay "$GAME" --new-maze 5 > other.out 2> other.err
 [ $? -eq 2 ] && [ "$(cat "$XDG_DATA_HOME/vellamor/mazes/5/data/world.txt")" = "NUMPOLLIES 0" ] ||
   fail "--new-maze 5 over another world: $(cat other.err)"
+
+# A world written the Windows way counts as the game finds it, whatever the
+# case of its names: the game starts in it.
+mkdir -p Cased/Data
+cp "$SOURCE_DIR/data/world.txt" Cased/Data/WORLD.TXT
+nodisplay "$GAME" Cased > cased.out 2> cased.err
+[ $? -eq 0 ] && grep -q 'Schermo intero' cased.err || fail "vellamor on Data/WORLD.TXT: $(cat cased.err)"
 
 # A build tree finds the shipped data wherever the build folder is: beside
 # the programs, linked to the sources' own.
