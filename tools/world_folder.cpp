@@ -69,7 +69,8 @@ struct Staged {
 // and not after the rename.
 bool WriteNewFile(const fs::path& path, const std::string& bytes) {
 #ifdef _WIN32
-  const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  const int fd =
+      _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 #else
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 #endif
@@ -130,8 +131,9 @@ class FolderWriter {
   }
 
   fs::path TemporaryFor(const fs::path& place) {
-    return place.parent_path() /
-           fs::u8path("." + place.filename().u8string() + "." + std::to_string(ProcessId()) + ".new");
+    const std::string name = place.filename().u8string();
+    const std::string temporary = "." + name + "." + std::to_string(ProcessId()) + ".new";
+    return place.parent_path() / fs::u8path(temporary);
   }
 
   bool Stage(const fs::path& place, const std::string& bytes) {
