@@ -60,7 +60,8 @@ file(GLOB VELLAMOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cp
 # Windows' name rules come from the platform's OS-free core, the one home
 # the Linux build uses too.
 add_executable(vellamor-tool ${VELLAMOR_TOOL_SOURCES}
-  ${CMAKE_SOURCE_DIR}/tools/host/tool_host_win32.cpp ${CMAKE_SOURCE_DIR}/platform/core/win_names.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/host/tool_host_win32.cpp ${CMAKE_SOURCE_DIR}/platform/core/win_names.cpp
+  ${CMAKE_SOURCE_DIR}/packaging/windows/vellamor-tool.rc)
 # libpng reads from-image's pictures; stb's PNG writer is one header in a
 # folder of stb headers only, so the
 # host's copy serves the cross build without exposing any other host header.

@@ -11,11 +11,13 @@
 #include "tools/tool_args.h"
 #include "tools/tool_commands.h"
 #include "tools/world_folder.h"
+#include "tools/world_writer.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: vellamor-tool from-image IMAGE DIR [--cell UNITS] [--wall-height UNITS]\n"
+    "                                [--force]\n"
     "\n"
     "Turns a drawing into a world folder the game plays at once: DIR/data/world.txt,\n"
     "the shipped textures and sound under DIR/data/, and DIR/route.replay, the\n"
@@ -38,6 +40,8 @@ const char kUsage[] =
     "\n"
     "  --cell UNITS          width of a cell, 0.5 to 100 (default 1)\n"
     "  --wall-height UNITS   height of the walls, 1 to 100 (default 1.5)\n"
+    "  --force               replace the world DIR already holds; without it such\n"
+    "                        a DIR is refused and left as it is\n"
     "\n"
     "Exit status: 0 written; 1 the picture breaks a rule (the message names the\n"
     "pixel, x and y counted from the top left); 2 the file cannot be read or the\n"
@@ -66,9 +70,13 @@ int RunFromImageCommand(int argc, char** argv) {
   }
   if (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-') return UsageError("IMAGE and DIR are needed");
   double cell = 1, wallHeight = 1.5;
+  FolderWrite how;
   for (int i = 3; i < argc; i += 2) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(argv[i], "--cell") == 0) {
+    if (std::strcmp(argv[i], "--force") == 0) {
+      how.replace = true;
+      --i;  // a flag takes no value
+    } else if (std::strcmp(argv[i], "--cell") == 0) {
       if (!ParseUnits(value, 0.5, 100, &cell)) return UsageError("--cell takes a number from 0.5 to 100");
     } else if (std::strcmp(argv[i], "--wall-height") == 0) {
       if (!ParseUnits(value, 1, 100, &wallHeight))
@@ -94,14 +102,15 @@ int RunFromImageCommand(int argc, char** argv) {
     std::fprintf(stderr, "vellamor-tool from-image: %s: %s\n", image.c_str(), error.c_str());
     return 1;
   }
-  const std::string name = image.substr(image.find_last_of("/\\") + 1);
+  // The name goes into comments: a newline in it must not add a line.
+  const std::string name = maze::CommentText(image.substr(image.find_last_of("/\\") + 1));
   const std::string route = maze::RouteScript(
       world.path, cell,
       "# From the start to the nearest finish of the world vellamor-tool from-image\n"
       "# made from " + name + ". Check: vellamor-tool replay DIR DIR/route.replay\n",
       world.stepsDown);
   if (!WriteWorldFolder("from-image", dir, maze::ImageWorldFile(world, name), route,
-                        FindShippedData()))
+                        FindShippedData(), how))
     return 2;
   std::printf("%s: %dx%d pixels, %zu triangles in %s\n", name.c_str(), picture.width,
               picture.height, world.floors.size() + world.walls.size(), dir.c_str());

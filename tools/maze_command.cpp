@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tools/maze_files.h"
@@ -19,6 +22,7 @@ namespace {
 
 const char kUsage[] =
     "usage: vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]\n"
+    "                          [--force] [--reuse] [--link-sound]\n"
     "\n"
     "Makes a random maze and writes it as a world folder the game plays at once:\n"
     "DIR/data/world.txt, the shipped textures and sound under DIR/data/, and\n"
@@ -31,31 +35,26 @@ const char kUsage[] =
     "and beyond each the floor stays raised; every step can be walked up and\n"
     "down.\n"
     "\n"
-    "  --seed N     0 to 18446744073709551615; the same seed gives the same files\n"
-    "               on every system. Without it a seed is picked and printed.\n"
+    "  --seed N     0 to 18446744073709551615, written plainly; the same seed\n"
+    "               gives the same files on every system. Without it a seed is\n"
+    "               picked and printed.\n"
     "  --size WxH   cells, each side from 2 to 29 (default 12x12). 29x29 is the\n"
     "               most that stays within 3,500 triangles, what a frame holds\n"
     "               at 60 frames a second.\n"
     "  --stairs K   0 to 20 (default 2).\n"
+    "  --force      replace the world DIR already holds; without it such a DIR\n"
+    "               is refused and left as it is. Either way the files are\n"
+    "               renamed into place only once all are written.\n"
+    "  --reuse      when DIR already holds this very maze (the same bytes), keep\n"
+    "               it as it is and succeed.\n"
+    "  --link-sound link the sound to the shipped one instead of copying it\n"
+    "               (the sound's bytes saved; the maze plays silent if it goes).\n"
     "\n"
     "Play it: vellamor DIR. Check it: vellamor-tool replay DIR DIR/route.replay\n";
 
-bool ParseSeed(const char* text, uint64_t* seed) {
-  if (text == nullptr || *text == '\0' || std::strlen(text) > 20) return false;
-  uint64_t value = 0;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    const uint64_t digit = uint64_t(*p - '0');
-    if (value > (UINT64_MAX - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  *seed = value;
-  return true;
-}
-
 bool ParseCount(const char* text, int most, int* count) {
   uint64_t value = 0;
-  if (!ParseSeed(text, &value) || value > uint64_t(most)) return false;
+  if (!maze::ParsePlainSeed(text, &value) || value > uint64_t(most)) return false;
   *count = int(value);
   return true;
 }
@@ -67,6 +66,20 @@ uint64_t PickSeed() {
                    std::chrono::steady_clock::now().time_since_epoch().count();
   SeededRandom random{static_cast<uint64_t>(now)};
   return random.Next() % 1000000000u;
+}
+
+// DIR/data/world.txt is a plain file with the bytes of `world`; its size is
+// looked at first, so nothing large is read.
+bool HoldsThisMaze(const std::string& dir, const std::string& world) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::u8path(dir) / "data" / "world.txt";
+  std::error_code error;
+  if (dir.empty() || !fs::is_regular_file(fs::symlink_status(file, error)) ||
+      fs::file_size(file, error) != world.size() || error)
+    return false;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(world.size(), '\0');
+  return in.read(&bytes[0], std::streamsize(bytes.size())) && bytes == world;
 }
 
 int UsageError(const char* why) {
@@ -86,11 +99,27 @@ int RunMazeCommand(int argc, char** argv) {
   bool seeded = false;
   uint64_t seed = 0;
   int width = 12, height = 12, stairs = 2;
-  for (int i = 2; i < argc; i += 2) {
+  FolderWrite how;
+  bool reuse = false;
+  for (int i = 2; i < argc; ++i) {
     const char* option = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(option, "--force") == 0) {
+      how.replace = true;
+      continue;
+    }
+    if (std::strcmp(option, "--link-sound") == 0) {
+      how.linkSound = true;
+      continue;
+    }
+    if (std::strcmp(option, "--reuse") == 0) {
+      reuse = true;
+      continue;
+    }
+    const char* value = i + 1 < argc ? argv[++i] : nullptr;
     if (std::strcmp(option, "--seed") == 0) {
-      if (!ParseSeed(value, &seed)) return UsageError("--seed takes a whole number");
+      if (!maze::ParsePlainSeed(value, &seed))
+        return UsageError("--seed takes a whole number from 0 to 18446744073709551615, written "
+                          "plainly (no sign, no leading zeros)");
       seeded = true;
     } else if (std::strcmp(option, "--size") == 0) {
       if (!ParseSize(value, maze::kMaxMazeSide, &width, &height) || width < maze::kMinMazeSide ||
@@ -112,7 +141,12 @@ int RunMazeCommand(int argc, char** argv) {
                  static_cast<unsigned long long>(seed), error.c_str());
     return 1;
   }
-  if (!WriteWorldFolder("maze", dir, files.world, files.route, FindShippedData())) return 2;
+  if (reuse && HoldsThisMaze(dir, files.world)) {
+    std::printf("seed %llu: %s already holds this maze, kept as it is\n",
+                static_cast<unsigned long long>(seed), dir.c_str());
+    return 0;
+  }
+  if (!WriteWorldFolder("maze", dir, files.world, files.route, FindShippedData(), how)) return 2;
   std::printf("seed %llu: a %dx%d maze with %zu triangles in %s\n",
               static_cast<unsigned long long>(seed), width, height, files.triangles, dir.c_str());
   return 0;

@@ -9,6 +9,22 @@
 
 namespace maze {
 
+// A seed as people write and share it: digits without a leading zero, 0 to
+// 2^64 - 1. One spelling per seed, so a seed names one maze folder. Inline:
+// the game's launcher checks seeds with it too.
+inline bool ParsePlainSeed(const char* text, uint64_t* seed) {
+  if (text == nullptr || *text == '\0' || (text[0] == '0' && text[1] != '\0')) return false;
+  uint64_t value = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    const uint64_t digit = uint64_t(*p - '0');
+    if (value > (UINT64_MAX - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  *seed = value;
+  return true;
+}
+
 struct MazeFiles {
   std::string world;  // data/world.txt
   std::string route;  // route.replay

@@ -48,6 +48,23 @@ std::string TriangleLines(const std::vector<Tri>& tris) {
   return out;
 }
 
+std::string CommentText(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof(escaped), "\\x%02X", byte);
+      out += escaped;
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool WriteOutputFile(const char* program, const std::string& path, const std::string& bytes) {
   std::error_code error;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();

@@ -38,6 +38,11 @@ std::string Num(double value);
 // negates it) and its "#TEXTURE" line, then an empty line.
 std::string TriangleLines(const std::vector<Tri>& tris);
 
+// `text` as it may stand inside a comment line: a control character (a line
+// break above all) as \xNN and a backslash as \\, so no name from outside
+// can end the comment and add a line of its own.
+std::string CommentText(const std::string& text);
+
 // Writes `bytes` to `path`, making its folders; false after printing
 // "PROGRAM: cannot write PATH" on stderr.
 bool WriteOutputFile(const char* program, const std::string& path, const std::string& bytes);

@@ -1,19 +1,25 @@
-# Installing on Linux and the Debian package: the game under libexec with a
-# launcher in bin that starts it beside its data, the world author's tool, the
-# data under share, a desktop entry and its icon.
+# Installing on Linux and the Debian package: the game and the world author's
+# tool in bin, the data under share, a desktop entry and its icon. The game's
+# own arguments (DIR, --new-maze, --help) are its launcher, in the build tree
+# as installed; both programs find the shipped world by the places in
+# tools/world_folder.h, which the layouts here and below must match.
 include(GNUInstallDirs)
 
-set(VELLAMOR_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/vellamor)
-set(VELLAMOR_LIBEXEC_DIR ${CMAKE_INSTALL_LIBEXECDIR}/vellamor)
-# Relative, so an installed tree still works after it is moved.
-file(RELATIVE_PATH VELLAMOR_BIN_TO_SHARE /${CMAKE_INSTALL_BINDIR} /${VELLAMOR_SHARE_DIR})
-file(RELATIVE_PATH VELLAMOR_BIN_TO_LIBEXEC /${CMAKE_INSTALL_BINDIR} /${VELLAMOR_LIBEXEC_DIR})
-configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/vellamor-launcher.sh.in
-               ${CMAKE_BINARY_DIR}/packaging/vellamor @ONLY)
+target_sources(vellamor PRIVATE ${CMAKE_SOURCE_DIR}/packaging/linux/launcher.cpp)
+# A build tree is laid out as an install: data/ beside the programs, a link
+# to the sources' own, so a build folder anywhere finds it.
+if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR AND NOT EXISTS ${CMAKE_BINARY_DIR}/data)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/data RESULT VELLAMOR_DATA_LINK SYMBOLIC)
+endif()
 
-install(TARGETS vellamor RUNTIME DESTINATION ${VELLAMOR_LIBEXEC_DIR})
-install(TARGETS vellamor-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/vellamor DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(VELLAMOR_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/vellamor)
+file(RELATIVE_PATH VELLAMOR_BIN_TO_SHARE /${CMAKE_INSTALL_BINDIR} /${VELLAMOR_SHARE_DIR})
+if(NOT VELLAMOR_BIN_TO_SHARE STREQUAL "../share/vellamor")
+  message(WARNING "the programs look for their data in ../share/vellamor, not "
+    "${VELLAMOR_BIN_TO_SHARE}: keep the default bin and share folders")
+endif()
+
+install(TARGETS vellamor vellamor-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data DESTINATION ${VELLAMOR_SHARE_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/vellamor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,9 +1,13 @@
-// The process entry on Linux: hands over to the game's WinMain as Windows would.
+// The process entry on Linux: the launcher's arguments choose the world
+// folder, then the game's WinMain runs as Windows would start it.
 #include <string>
 
+#include "packaging/linux/launcher.h"
 #include "win32_api.h"
 
 int main(int argc, char** argv) {
+  const int status = launcher::EnterWorldFolder(argc, argv);
+  if (status >= 0) return status;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

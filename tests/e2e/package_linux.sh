@@ -24,7 +24,7 @@ for lib in libsdl2-2.0-0 libjpeg62-turbo libfreetype6 libfontconfig1 libglu1-mes
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/vellamor ./usr/bin/vellamor-tool ./usr/libexec/vellamor/vellamor \
+for f in ./usr/bin/vellamor ./usr/bin/vellamor-tool \
     ./usr/share/vellamor/data/world.txt ./usr/share/vellamor/data/textures/BRICK.BMP \
     ./usr/share/vellamor/data/sounds/Sottofondo.wav ./usr/share/applications/vellamor.desktop \
     ./usr/share/icons/hicolor/64x64/apps/vellamor.png; do
@@ -33,8 +33,12 @@ done
 # Nothing of the build, the tests or the generator goes in.
 echo "$contents" | grep -E 'test|gen-data|bench' && fail "the package holds build or test files"
 
-# The launcher inside starts the game beside the packaged data.
+# The game inside is its own launcher: it answers --help, and the packaged
+# tool finds the packaged data beside it.
 dpkg-deb -x "$deb" "$WORK/root"
-grep -q 'share/vellamor' "$WORK/root/usr/bin/vellamor" || fail "the launcher does not enter the data folder"
+"$WORK/root/usr/bin/vellamor" --help | grep -q -- '--new-maze' || fail "the packaged game does not answer --help"
+"$WORK/root/usr/bin/vellamor-tool" maze "$WORK/maze" --seed 7 >/dev/null &&
+  cmp -s "$WORK/maze/data/textures/BRICK.BMP" "$WORK/root/usr/share/vellamor/data/textures/BRICK.BMP" ||
+  fail "the packaged tool does not find the packaged data"
 [ $failed -eq 0 ] && echo "package_linux: all checks passed"
 exit $failed

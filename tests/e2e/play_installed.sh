@@ -15,7 +15,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 prefix="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$prefix" >"$OUT/install.log" 2>&1 || fail "cmake --install failed"
-for f in bin/vellamor bin/vellamor-tool libexec/vellamor/vellamor share/vellamor/data/world.txt \
+for f in bin/vellamor bin/vellamor-tool share/vellamor/data/world.txt \
     share/vellamor/data/textures/FINISH.BMP share/vellamor/data/sounds/Sottofondo.wav \
     share/applications/vellamor.desktop share/icons/hicolor/64x64/apps/vellamor.png; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The installed launcher as a player meets it: --help starts nothing, a folder
 # without a world gets status 2, --new-maze 7 makes the maze of seed 7 under
-# XDG_DATA_HOME and starts the game in it, where Up walks; vellamor DIR and a
-# plain vellamor started in a world folder play that folder's world (the
-# README's from-image example). Screenshots in BUILD/e2e-artifacts/new-maze.
+# XDG_DATA_HOME with the shipped sound linked and starts the game in it, where
+# Up walks, and plays that maze again untouched; vellamor DIR and a plain
+# vellamor started in a world folder play that folder's world (the README's
+# from-image example); build/vellamor does the same from the build tree.
+# Screenshots in BUILD/e2e-artifacts/new-maze.
 set -u
 ROOT=$1
 BUILD=$2
@@ -28,12 +30,13 @@ grep -q -- '--new-maze' "$OUT/help.out" && grep -q 'vellamor DIR' "$OUT/help.out
 [ $? -eq 2 ] && grep -q 'data/world.txt' "$OUT/noworld.out" || fail "a folder without a world: $(cat "$OUT/noworld.out")"
 "$prefix/bin/vellamor" --colour >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown option is not status 2"
 
+GAME="$prefix/bin/vellamor"
 # play LABEL ARGS...: starts the installed launcher, answers the start box,
 # and checks the game runs in folder EXPECT; leaves the game running as $pid.
 play() {
   local label=$1
   shift
-  "$prefix/bin/vellamor" "$@" >"$OUT/$label.log" 2>&1 &
+  "$GAME" "$@" >"$OUT/$label.log" 2>&1 &
   pid=$!
   answer_box 'Start FullScreen\?' no
   xdotool mousemove 512 384
@@ -59,6 +62,8 @@ play new-maze --new-maze 7
 grep -q '^seed 7:' "$OUT/new-maze.log" || fail "--new-maze 7 printed no seed: $(cat "$OUT/new-maze.log")"
 "$prefix/bin/vellamor-tool" maze "$WORK/seven" --seed 7 >/dev/null
 diff -r "$WORK/seven" "$EXPECT" >/dev/null || fail "the launcher's maze is not the tool's seed 7"
+[ "$(readlink "$EXPECT/data/sounds/Sottofondo.wav")" = "$(readlink -f "$prefix/share/vellamor/data/sounds/Sottofondo.wav")" ] ||
+  fail "the new maze does not share the installed sound"
 shot new-maze-start
 # Seed 7 opens north of the start: Up walks the player along the corridor.
 xdotool keydown Up
@@ -72,6 +77,13 @@ log "walking changed $n pixels"
 [ "$(colours "$OUT/new-maze-walked.png")" -gt 1000 ] || fail "the new maze looks flat"
 stop new-maze
 
+log "vellamor --new-maze 7 again plays the same maze"
+touch -d '2001-01-01' "$EXPECT/data/world.txt"
+play new-maze-again --new-maze 7
+grep -q '^seed 7: .*kept as it is' "$OUT/new-maze-again.log" || fail "--new-maze 7 again: $(cat "$OUT/new-maze-again.log")"
+[ "$(stat -c %Y "$EXPECT/data/world.txt")" = "$(date -d 2001-01-01 +%s)" ] || fail "--new-maze 7 again rewrote the maze"
+stop new-maze-again
+
 log "vellamor DIR on the README's from-image example"
 "$prefix/bin/vellamor-tool" from-image "$ROOT/docs/maze-picture.png" "$WORK/drawn" >/dev/null ||
   fail "from-image on the example"
@@ -84,4 +96,16 @@ log "plain vellamor started in a world folder"
 cd "$WORK/drawn" || exit 1
 play here
 stop here
+
+log "build/vellamor DIR and a plain build/vellamor elsewhere"
+GAME="$BUILD/vellamor"
+cd "$WORK/elsewhere" || exit 1
+EXPECT="$WORK/drawn"
+play build-dir "$WORK/drawn"
+stop build-dir
+EXPECT="$BUILD"
+play build-shipped
+shot build-shipped
+[ "$(colours "$OUT/build-shipped.png")" -gt 1000 ] || fail "build/vellamor elsewhere: the shipped maze looks flat"
+stop build-shipped
 log "all new-maze checks passed"

@@ -388,3 +388,59 @@ TEST(FromImagePicture, TheDecodedBudgetIsJudgedFromTheHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MazeSeeds, OnlyThePlainFormOfEachSeedIsTaken) {
+  struct Case {
+    const char* text;
+    bool taken;
+    uint64_t seed;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"7", true, 7},
+      {"18446744073709551615", true, UINT64_MAX},
+      {"0007", false, 0},  // a second spelling of 7, so a second folder
+      {"00", false, 0},
+      {"18446744073709551616", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"-1", false, 0},
+      {"+7", false, 0},
+      {"7 ", false, 0},
+      {"7&calc", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    uint64_t seed = 12345;
+    EXPECT_EQ(maze::ParsePlainSeed(c.text, &seed), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(seed, c.seed);
+    }
+  }
+}
+
+// The launcher's mazes link the shipped sound: the game still finds it under
+// the name it asks for, through the link.
+TEST(MazeFolders, ALinkedSoundPlaysWhereTheGameAsks) {
+  const std::string dir = vt::MakeScratchDir("linked_sound") + "/maze";
+  maze::MazeFiles files;
+  std::string error;
+  ASSERT_TRUE(maze::MakeMazeFiles(7, 12, 12, 2, &files, &error)) << error;
+  FolderWrite how;
+  how.linkSound = true;
+  ASSERT_TRUE(WriteWorldFolder("maze", dir, files.world, files.route, kSource + "/data", how));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/data/sounds/Sottofondo.wav"));
+  vt::ResetGameState();
+  {
+    vt::ScopedChdir chdir(dir);
+    EXPECT_TRUE(sndPlaySoundA("Data/Sounds/Sottofondo.wav",
+                              SND_ASYNC | SND_LOOP | SND_NOSTOP | SND_FILENAME));
+    EXPECT_TRUE(vl::LastSoundRequest().playing);
+    EXPECT_TRUE(sndPlaySoundA(nullptr, 0));
+  }
+  vt::ResetGameState();
+}
+
+}  // namespace
