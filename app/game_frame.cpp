@@ -11,5 +11,7 @@ int RunFrame(FramePacing* pacing) {
   UpdateTitleRate();
   g_game->CheckCollisions();
   g_game->ApplyGravity();
-  return g_game->FrameStep();
+  const int result = g_game->FrameStep();
+  FrameSawKeys();
+  return result;
 }

@@ -6,7 +6,8 @@
 #include "app/frame_pacing.h"
 
 // Mouse look, the six-frame rate measurement into `pacing`, the title rate,
-// collision, gravity, then the frame step, which draws first. Returns the
+// collision, gravity, then the frame step, which draws first; last, the keys
+// it read count as seen (FrameSawKeys). Returns the
 // frame step's result (1: the game ends).
 int RunFrame(FramePacing* pacing);
 

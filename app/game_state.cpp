@@ -16,6 +16,8 @@ int32_t g_gravity = 6;
 MazeGame* g_game;
 bool g_active;
 bool g_keys[256];
+bool g_keyUnseen[256];
+bool g_keyReleaseDue[256];
 HINSTANCE g_hInstance;
 HWND g_hWnd;
 HDC g_hDC;
@@ -49,6 +51,8 @@ void SetGlobalsToStartValues() {
   // The first frames are drawn before any WM_ACTIVATE arrives.
   g_active = true;
   std::memset(g_keys, 0, sizeof(g_keys));
+  std::memset(g_keyUnseen, 0, sizeof(g_keyUnseen));
+  std::memset(g_keyReleaseDue, 0, sizeof(g_keyReleaseDue));
   g_hInstance = nullptr;
   g_hWnd = nullptr;
   g_hDC = nullptr;

@@ -73,6 +73,8 @@ extern int32_t g_gravity;
 extern MazeGame* g_game;
 extern bool g_active;
 extern bool g_keys[256];
+extern bool g_keyUnseen[256];      // pressed since the last frame ended
+extern bool g_keyReleaseDue[256];  // let go before a frame saw it: up after the next
 extern HINSTANCE g_hInstance;
 extern HWND g_hWnd;
 extern HDC g_hDC;
@@ -110,6 +112,7 @@ void SetGlobalsToStartValues();
 
 // Free functions beside the class
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void FrameSawKeys();  // at the end of each frame: the keys it read were seen
 void MouseLook();
 POINT CursorHome();  // screen pixels mouse look measures from
 void UpdateTitleRate();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "support/test_support.h"
 
@@ -54,6 +55,7 @@ TEST_F(WindowProcTest, KeysAreRecordedButSystemKeysAreNot) {
   EXPECT_TRUE(g_keys[VK_UP]);
   EXPECT_EQ(WindowProc(nullptr, WM_KEYDOWN, VK_UP, 0), 0);  // auto-repeat
   EXPECT_TRUE(g_keys[VK_UP]);
+  FrameSawKeys();
   EXPECT_EQ(WindowProc(nullptr, WM_KEYUP, VK_UP, 0), 0);
   EXPECT_FALSE(g_keys[VK_UP]);
 
@@ -63,6 +65,37 @@ TEST_F(WindowProcTest, KeysAreRecordedButSystemKeysAreNot) {
   EXPECT_FALSE(g_keys[VK_F10]);
   EXPECT_FALSE(g_keys['X']);
   EXPECT_EQ(DefaultCalls(), 2);
+}
+
+// What the frames read of Esc for a run of events: 'd' key down, 'u' key up,
+// '|' a frame ends. Each string of `seen` is the state each frame read.
+TEST_F(WindowProcTest, APressNoFrameSawCountsForTheNextFrameOnly) {
+  struct Case {
+    const char* events;
+    const char* seen;  // '1' down, '0' up, one per '|'
+  } cases[] = {
+      {"du|", "1"},         // pressed and let go between two frames
+      {"du||", "10"},       // and only for that one frame
+      {"d||u|", "110"},     // a held key goes up at once, as before
+      {"d|u|", "10"},
+      {"dud|u|", "10"},     // pressed again before the frame: held
+      {"dudu||", "10"},
+      {"u|", "0"},          // a release alone changes nothing
+      {"d|du|", "10"},      // an auto-repeat then the release: seen already
+  };
+  for (const Case& c : cases) {
+    vt::ResetGameState();
+    std::string seen;
+    for (const char* e = c.events; *e != '\0'; ++e) {
+      if (*e == 'd') WindowProc(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+      if (*e == 'u') WindowProc(nullptr, WM_KEYUP, VK_ESCAPE, 0);
+      if (*e == '|') {
+        seen += g_keys[VK_ESCAPE] ? '1' : '0';
+        FrameSawKeys();
+      }
+    }
+    EXPECT_EQ(seen, c.seen) << c.events;
+  }
 }
 
 TEST_F(WindowProcTest, OutOfRangeKeyCodesCannotWritePastTheKeyTable) {
