@@ -22,6 +22,18 @@ MSG MakeMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return m;
 }
 
+bool g_closeAsked = false;  // a quit signal has become WM_CLOSE
+
+// A quit signal reaches the game as its window's WM_CLOSE, ahead of all else;
+// with no window to ask, the process ends here.
+void AskToCloseOnQuitSignal() {
+  if (internal::QuitSignal() == 0 || g_closeAsked) return;
+  g_closeAsked = true;
+  HWND wnd = internal::FirstWindow();
+  if (wnd == nullptr) internal::EndForQuitSignal();
+  g_posted.push_front(MakeMessage(wnd, WM_CLOSE, 0, 0));
+}
+
 bool Matches(const MSG& m, HWND wnd, UINT filterMin, UINT filterMax) {
   if (wnd != nullptr && m.hwnd != wnd) return false;
   if (filterMin == 0 && filterMax == 0) return true;
@@ -66,6 +78,7 @@ void DropMessagesFor(HWND wnd) {
 void ResetQueue() {
   g_posted.clear();
   g_input.clear();
+  g_closeAsked = false;
 }
 
 }  // namespace internal
@@ -78,6 +91,7 @@ namespace platform {
 BOOL PeekMessageA(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
   if (msg == nullptr) return FALSE;
   bool remove = (removeMsg & PM_REMOVE) != 0;
+  vl::AskToCloseOnQuitSignal();
   if (vl::Take(vl::g_posted, msg, wnd, filterMin, filterMax, remove)) return TRUE;
   if (vl::Take(vl::g_input, msg, wnd, filterMin, filterMax, remove)) return TRUE;
   vl::internal::ActiveBackend().PumpEvents();

@@ -141,6 +141,17 @@ unsigned long AnsiCodePoint(unsigned long code);
 DWORD NowMilliseconds();  // the clock GetTickCount reports
 void HoldClock(uint32_t milliseconds);  // the clocks stand there until the reset
 
+// ------------------------------------------------------------ quit signals
+// SIGTERM and SIGINT (posix/quit_signals.cpp): a note the handler leaves,
+// read by every loop of the platform that waits. Installed by the game's
+// process only; from then on the process also ends by itself a moment after
+// a signal unless the game has ended.
+void InstallQuitSignals();
+int QuitSignal();  // the signal noted, 0 when none
+// Restores the display mode, then ends the process by the signal noted.
+[[noreturn]] void EndForQuitSignal();
+void EndIfQuitSignal();  // the same, when a signal was noted
+
 }  // namespace internal
 }  // namespace vl
 

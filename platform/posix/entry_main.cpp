@@ -2,6 +2,7 @@
 // folder, then the game's WinMain runs as Windows would start it.
 #include <string>
 
+#include "core/platform_internal.h"
 #include "packaging/linux/launcher.h"
 #include "win32_api.h"
 
@@ -13,5 +14,9 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  return WinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOW);
+  vl::internal::InstallQuitSignals();
+  const int played = WinMain(GetModuleHandleA(nullptr), nullptr, &commandLine[0], SW_SHOW);
+  // A game that ended on a signal ends by that signal, as the shell expects.
+  vl::internal::EndIfQuitSignal();
+  return played;
 }

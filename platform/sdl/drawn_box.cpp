@@ -354,10 +354,10 @@ int ShowDrawnBox(SDL_Window* owner, const char* text, const char* caption, UINT 
   int answer = Present(window, &canvas) ? 0 : -1;
   while (answer == 0) {
     SDL_Event e;
-    if (SDL_WaitEvent(&e) == 0) {
-      answer = -1;
-      break;
-    }
+    // Woken often enough that a quit signal ends the game within a second.
+    const bool got = SDL_WaitEventTimeout(&e, 50) != 0;
+    EndIfQuitSignal();
+    if (!got) continue;
     if (!IsBoxEvent(e, id)) {
       later.push_back(e);
       continue;

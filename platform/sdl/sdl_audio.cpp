@@ -145,7 +145,10 @@ bool SdlPlayWave(const Wave& sound, bool loop, bool wait) {
   // Started only once there is something to play, so the sound opens the stream.
   SDL_PauseAudioDevice(state.device, 0);
   if (wait) {
-    while (state.playback.playing.load()) SDL_Delay(5);
+    while (state.playback.playing.load()) {
+      EndIfQuitSignal();
+      SDL_Delay(5);
+    }
   }
   return true;
 }
