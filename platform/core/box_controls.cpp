@@ -80,12 +80,17 @@ constexpr int kCaptionRoom = 80;    // the title bar's buttons beside the captio
 }  // namespace
 
 BoxLayout LayOutBox(int textWidth, int textHeight, int captionWidth, bool hasIcon,
-                    int buttonCount) {
+                    int buttonCount, int maxWidth, int maxHeight) {
   BoxLayout layout;
   const int iconRoom = hasIcon ? kIconSize + kIconGap : 0;
   const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
-  layout.width = std::max({kMinWidth, 2 * kMargin + iconRoom + textWidth,
-                           2 * kMargin + buttonsWidth, captionWidth + kCaptionRoom});
+  const int leastWidth = std::max(kMinWidth, 2 * kMargin + buttonsWidth);
+  layout.width = std::max({leastWidth, 2 * kMargin + iconRoom + textWidth, captionWidth + kCaptionRoom});
+  layout.width = std::max(leastWidth, std::min(layout.width, maxWidth));
+  // What does not fit is clipped from the text, never from the buttons.
+  textWidth = std::max(0, std::min(textWidth, layout.width - 2 * kMargin - iconRoom));
+  const int leastHeight = 2 * kMargin + (hasIcon ? kIconSize : 0) + kPanelHeight;
+  textHeight = std::max(0, std::min(textHeight, std::max(leastHeight, maxHeight) - 2 * kMargin - kPanelHeight));
   const int bodyHeight = std::max(hasIcon ? kIconSize : 0, textHeight);
   layout.panelTop = 2 * kMargin + bodyHeight;
   layout.height = layout.panelTop + kPanelHeight;
@@ -99,6 +104,42 @@ BoxLayout LayOutBox(int textWidth, int textHeight, int captionWidth, bool hasIco
     x += kButtonWidth + kButtonGap;
   }
   return layout;
+}
+
+std::vector<std::string> WrapText(const std::string& text, int maxWidth,
+                                  const std::function<int(unsigned char)>& advance) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    // One pass: the line's width so far, and the last space it could break at.
+    size_t lineStart = start;
+    int width = 0;
+    size_t space = std::string::npos;
+    int widthThroughSpace = 0;
+    for (size_t i = start; i < stop; ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      const int w = advance(c);
+      if (c == ' ' && i > lineStart) {
+        space = i;
+        widthThroughSpace = width + w;
+      }
+      width += w;
+      if (width > maxWidth && space != std::string::npos) {
+        lines.push_back(text.substr(lineStart, space - lineStart));
+        lineStart = space + 1;
+        width -= widthThroughSpace;
+        space = std::string::npos;
+      }
+    }
+    lines.push_back(text.substr(lineStart, stop - lineStart));
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return lines;
 }
 
 int ButtonAt(const BoxLayout& layout, int x, int y) {

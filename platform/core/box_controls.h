@@ -3,6 +3,8 @@
 #ifndef VELLAMOR_PLATFORM_BOX_CONTROLS_H
 #define VELLAMOR_PLATFORM_BOX_CONTROLS_H
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "win32_api.h"
@@ -60,8 +62,18 @@ struct BoxLayout {
   int panelTop = 0;  // the button panel runs from here to the bottom
   std::vector<BoxRect> buttons;
 };
-BoxLayout LayOutBox(int textWidth, int textHeight, int captionWidth, bool hasIcon, int buttonCount);
+// A box taller or wider than `maxWidth` by `maxHeight` (the screen's room)
+// clips its text area, as Windows does, so its buttons stay on screen.
+BoxLayout LayOutBox(int textWidth, int textHeight, int captionWidth, bool hasIcon, int buttonCount,
+                    int maxWidth = 1 << 30, int maxHeight = 1 << 30);
 int ButtonAt(const BoxLayout& layout, int x, int y);  // index, or -1
+
+// The text's lines: its own line breaks, and a break at the last space that
+// keeps a line within `maxWidth` pixels; a word longer than that stays whole.
+// `advance` gives a character's width in pixels and is asked once for each
+// character, so a long text costs no more than its length.
+std::vector<std::string> WrapText(const std::string& text, int maxWidth,
+                                  const std::function<int(unsigned char)>& advance);
 
 }  // namespace internal
 }  // namespace vl

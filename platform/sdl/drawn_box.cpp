@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ namespace {
 constexpr int kTextPixels = 12;    // em height of the box's text, as Windows' 9 points
 constexpr int kSymbolPixels = 22;  // the mark inside an icon
 constexpr int kMaxTextWidth = 480;  // longer lines wrap at a space
+constexpr int kFrameRoom = 16;   // a window manager's borders, both sides
+constexpr int kTitleRoom = 48;   // its title bar and bottom border
 
 struct Colour {
   uint8_t r, g, b;
@@ -101,13 +104,20 @@ class TextFace {
   int LineHeight() const { return static_cast<int>(face_->size->metrics.height >> 6); }
   int Ascent() const { return static_cast<int>(face_->size->metrics.ascender >> 6); }
 
+  // A character's advance in pixels, loaded once: a long text is measured
+  // with a table, not a glyph load per character.
+  int Advance(unsigned char c) {
+    if (advances_[c] < 0) {
+      advances_[c] = FT_Load_Char(face_, AnsiCodePoint(c), FT_LOAD_DEFAULT) == 0
+                         ? static_cast<int>((face_->glyph->advance.x + 32) >> 6)
+                         : 0;
+    }
+    return advances_[c];
+  }
+
   int Width(const std::string& text) {
     int width = 0;
-    for (unsigned char c : text) {
-      if (FT_Load_Char(face_, AnsiCodePoint(c), FT_LOAD_DEFAULT) == 0) {
-        width += static_cast<int>((face_->glyph->advance.x + 32) >> 6);
-      }
-    }
+    for (unsigned char c : text) width += Advance(c);
     return width;
   }
 
@@ -134,32 +144,14 @@ class TextFace {
  private:
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
-};
+  std::array<int, 256> advances_ = MakeUnknownAdvances();
 
-// The text's lines: its own line breaks, and a break at the last space that
-// keeps a line within kMaxTextWidth.
-std::vector<std::string> WrapLines(TextFace* face, const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find('\n', start);
-    std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-    while (face->Width(paragraph) > kMaxTextWidth) {
-      size_t cut = paragraph.rfind(' ');
-      while (cut != std::string::npos && cut > 0 && face->Width(paragraph.substr(0, cut)) > kMaxTextWidth) {
-        cut = paragraph.rfind(' ', cut - 1);
-      }
-      if (cut == std::string::npos || cut == 0) break;  // one long word stays whole
-      lines.push_back(paragraph.substr(0, cut));
-      paragraph.erase(0, cut + 1);
-    }
-    lines.push_back(paragraph);
-    if (end == std::string::npos) break;
-    start = end + 1;
+  static std::array<int, 256> MakeUnknownAdvances() {
+    std::array<int, 256> a;
+    a.fill(-1);
+    return a;
   }
-  return lines;
-}
+};
 
 // Coverage of a pixel by a disc, for smooth edges.
 float DiscCoverage(float x, float y, float cx, float cy, float radius) {
@@ -243,10 +235,12 @@ void Paint(Canvas* canvas, TextFace* face, TextFace* symbols, const Box& box,
   canvas->Fill({0, 0, layout.width, layout.panelTop}, kBody);
   canvas->Fill({0, layout.panelTop, layout.width, layout.height - layout.panelTop}, kPanel);
   if (layout.icon.width > 0) DrawIcon(canvas, symbols, layout.icon, box.type);
-  int baseline = layout.text.y + face->Ascent();
+  // Only the whole lines the text area holds: a clipped text stops there.
+  int top = layout.text.y;
   for (const std::string& line : box.lines) {
-    face->Draw(canvas, line, layout.text.x, baseline, kInk);
-    baseline += face->LineHeight();
+    if (top + face->LineHeight() > layout.text.y + layout.text.height) break;
+    face->Draw(canvas, line, layout.text.x, top + face->Ascent(), kInk);
+    top += face->LineHeight();
   }
   for (size_t i = 0; i < layout.buttons.size(); ++i) {
     DrawButton(canvas, face, layout.buttons[i], controls.Buttons()[i],
@@ -315,14 +309,18 @@ int ShowDrawnBox(SDL_Window* owner, const char* text, const char* caption, UINT 
   TextFace symbols(kSymbolPixels);
   if (!face.Ready()) return -1;
 
-  Box box{type, WrapLines(&face, text), {}};
+  Box box{type, WrapText(text, kMaxTextWidth, [&face](unsigned char c) { return face.Advance(c); }), {}};
   int textWidth = 0;
   for (const std::string& line : box.lines) textWidth = std::max(textWidth, face.Width(line));
   const int textHeight = static_cast<int>(box.lines.size()) * face.LineHeight();
   BoxControls controls(type);
   const bool hasIcon = (type & MB_ICONMASK) != 0;
+  // The screen's room, less a window manager's frame and title bar.
+  SDL_Rect screen{0, 0, 1 << 30, 1 << 30};
+  if (SDL_GetDisplayUsableBounds(0, &screen) != 0) screen = {0, 0, 1 << 30, 1 << 30};
   box.layout = LayOutBox(textWidth, textHeight, face.Width(caption), hasIcon,
-                         static_cast<int>(controls.Buttons().size()));
+                         static_cast<int>(controls.Buttons().size()), screen.w - kFrameRoom,
+                         screen.h - kTitleRoom);
 
   // Painted in software: an accelerated window surface would make a GL
   // context of SDL's current in place of the game's.

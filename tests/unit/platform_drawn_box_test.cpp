@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,67 @@ TEST(DrawnBox, ButtonsSitCentredOnTheBottomRow) {
       EXPECT_LE(layout.text.x + layout.text.width, layout.width);
       EXPECT_LE(layout.text.y + layout.text.height, layout.panelTop);
       EXPECT_EQ(vl::internal::ButtonAt(layout, layout.text.x, layout.text.y), -1);
+    }
+  }
+}
+
+// Wrapping with every character 10 pixels wide and lines of at most 50.
+TEST(DrawnBox, TextWrapsAtTheLastSpaceThatFits) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {""}},
+      {"short", {"short"}},
+      {"aaaa bbbb cc", {"aaaa", "bbbb", "cc"}},
+      {"aa bb cc dd", {"aa bb", "cc dd"}},
+      {"aaaaa bbbbb", {"aaaaa", "bbbbb"}},        // exactly full lines
+      {"aaaaaaaaaa bb cc", {"aaaaaaaaaa", "bb cc"}},  // a long word stays whole
+      {"aa bbbbbbbbbb cc", {"aa", "bbbbbbbbbb", "cc"}},
+      {"one\r\ntwo\n\nthree", {"one", "two", "", "three"}},
+      {"aaaa bbbb\ncc dd", {"aaaa", "bbbb", "cc dd"}},
+  };
+  const auto tenPixels = [](unsigned char) { return 10; };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vl::internal::WrapText(c.text, 50, tenPixels), c.lines) << c.text;
+  }
+}
+
+// 4,000 characters once took 41 s: every character must be measured once.
+TEST(DrawnBox, ALongTextIsMeasuredOncePerCharacter) {
+  std::string text;
+  while (text.size() < 200000) text += "word wordy w ";
+  text += std::string(5000, 'x') + "\n" + std::string(5000, ' ');
+  long calls = 0;
+  const std::vector<std::string> lines =
+      vl::internal::WrapText(text, 480, [&calls](unsigned char) { return ++calls, 7; });
+  EXPECT_LE(calls, static_cast<long>(text.size()));
+  EXPECT_GT(lines.size(), 2000u);
+  for (size_t i = 0; i < 2000; ++i) EXPECT_LE(lines[i].size() * 7, 480u) << i;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(5000, 'x')), lines.end());
+}
+
+// 500 lines once made a box 7,110 pixels tall with its button off screen.
+TEST(DrawnBox, ABoxTallerOrWiderThanTheScreenKeepsItsButtonsOnIt) {
+  for (int buttons : {1, 2}) {
+    for (bool icon : {false, true}) {
+      const vl::internal::BoxLayout layout =
+          vl::internal::LayOutBox(3000, 500 * 14, 90, icon, buttons, 1008, 720);
+      EXPECT_LE(layout.width, 1008);
+      EXPECT_LE(layout.height, 720);
+      EXPECT_GT(layout.text.height, 500);  // the room is used, not given up
+      EXPECT_LE(layout.text.y + layout.text.height, layout.panelTop);
+      EXPECT_LE(layout.text.x + layout.text.width, layout.width);
+      for (const vl::internal::BoxRect& b : layout.buttons) {
+        EXPECT_GE(b.y, layout.panelTop);
+        EXPECT_LE(b.x + b.width, layout.width);
+        EXPECT_LE(b.y + b.height, layout.height);
+      }
+      // A small screen still leaves room for the buttons and the icon.
+      const vl::internal::BoxLayout tiny =
+          vl::internal::LayOutBox(3000, 7000, 90, icon, buttons, 100, 60);
+      EXPECT_GE(tiny.panelTop, tiny.icon.y + tiny.icon.height);
+      EXPECT_EQ(vl::internal::ButtonAt(tiny, tiny.buttons[0].x, tiny.buttons[0].y), 0);
     }
   }
 }
