@@ -392,8 +392,21 @@ int ShowDrawnBox(SDL_Window* owner, const char* text, const char* caption, UINT 
   SDL_DestroyWindow(window);
   SDL_ShowCursor(cursorShown);
   SDL_SetRelativeMouseMode(relative);
-  if (focusBefore != nullptr) SDL_SetWindowInputFocus(focusBefore);
   for (SDL_Event& e : later) SDL_PushEvent(&e);
+  // Windows hands activation back to the box's owner, or with none to the
+  // window that was active. SDL's own idea of the focus is no guide: it
+  // lags until events are read, and a box shown right after a window was
+  // focused (the game's texture boxes) found none and left the keyboard
+  // nowhere on a display without a window manager.
+  SDL_Window* back = owner != nullptr ? owner : focusBefore;
+  if (owner == nullptr) {
+    WindowRecord* focused = FindWindow(FocusedWindow());
+    if (focused != nullptr && SdlWindowOf(*focused) != nullptr && focused->visible) back = SdlWindowOf(*focused);
+  }
+  if (back != nullptr) {
+    SDL_RaiseWindow(back);
+    SDL_SetWindowInputFocus(back);
+  }
   return answer;
 }
 
