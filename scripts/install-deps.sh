@@ -21,6 +21,7 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils libx11-dev xfonts-base python3
   desktop-file-utils wine wine64 clang libclang-rt-14-dev
+  openbox
 )
 # The Windows build: MinGW-w64, dpkg-dev to unpack Debian's libjpeg-turbo,
 # zlib and libpng sources for it, and stb's header-only PNG writer for the

@@ -11,6 +11,15 @@ namespace vl {
 namespace internal {
 namespace {
 
+// SDL iconifies a full-screen window that changed the display mode as soon
+// as it loses the focus, and Windows does not. A focus lost for a moment (a
+// texture box, a window manager settling after an F1 re-creation) then left
+// the game minimised: its frames stopped drawing, so the title read 61 to 64
+// where the world draws 8, and with no keyboard Esc was never heard. SDL reads
+// the hint at each focus loss, so setting it before any window is enough.
+[[maybe_unused]] const bool kKeepFullscreenOnFocusLoss =
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0") == SDL_TRUE;
+
 bool IsSystemKey(int vk, bool altHeld) { return altHeld || vk == VK_F10 || vk == VK_MENU; }
 
 // Windows repeats a held key only after its keyboard delay (500 ms by
