@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real game at about two frames a second (a world of many small
-# triangles): Esc held for 0.3 s, shorter than a frame, still ends it.
+# triangles): Esc held for 0.3 s, shorter than a frame, still ends it. And
+# SIGTERM while that world loads, when no message is read, ends it within
+# a second.
 # Usage: play_slow_frames.sh SOURCE_DIR BUILD_DIR [TRIANGLES]
 set -u
 ROOT=$(cd "$1" && pwd)
@@ -20,6 +22,25 @@ mkdir -p "$WORK/data/textures"
 "$MAKER" spread "$TRIANGLES" "$WORK/data/world.txt" || fail "cannot make the world"
 cp "$ROOT"/data/textures/*.BMP "$WORK/data/textures/"
 cd "$WORK" || exit 1
+
+# A world four times larger takes seconds to load after its window shows.
+log "SIGTERM while the world loads"
+mkdir -p "$WORK/load/data"
+ln -s "$WORK/data/textures" "$WORK/load/data/textures"
+"$MAKER" spread $((4 * TRIANGLES)) "$WORK/load/data/world.txt" || fail "cannot make the world"
+(cd "$WORK/load" && exec "$BUILD/vellamor") >"$OUT/load.log" 2>&1 &
+pid=$!
+answer_box 'Start FullScreen\?' no
+wait_window '^Vellamor$' 30 >/dev/null || fail "no window while loading"
+sleep 0.5
+start=$(date +%s%N)
+kill -TERM "$pid"
+wait_exit "$pid" 5
+ms=$((($(date +%s%N) - start) / 1000000))
+log "ended after $ms ms, status $EXIT_STATUS"
+[ "$EXIT_STATUS" = 143 ] || fail "status $EXIT_STATUS after SIGTERM while loading"
+[ "$ms" -le 1100 ] || fail "SIGTERM while loading took $ms ms"
+rm -rf "$WORK/load"
 
 "$BUILD/vellamor" >"$OUT/game.log" 2>&1 &
 pid=$!
