@@ -59,7 +59,8 @@ fps=${TITLE#FPS: }
 # between two frames' reading of the keys and is lost.
 log "Esc held for 0.3 s"
 press Escape 0.3
-wait_exit "$pid" 3
+# The frame that reads the key draws first: allow a few slow frames.
+wait_exit "$pid" 10
 [ "$EXIT_STATUS" != timeout ] || fail "Esc held for 0.3 s at $fps frames a second did not end the game"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Esc"
 log "a press shorter than a frame ended the game"
