@@ -63,7 +63,7 @@ TEST_F(WindowProcTest, KeysAreRecordedButSystemKeysAreNot) {
   WindowProc(nullptr, WM_SYSKEYDOWN, VK_F10, 0);
   WindowProc(nullptr, WM_SYSKEYDOWN, 'X', 0);
   EXPECT_FALSE(g_keys[VK_F10]);
-  EXPECT_FALSE(g_keys['X']);
+  EXPECT_FALSE(g_keys[static_cast<int>('X')]);
   EXPECT_EQ(DefaultCalls(), 2);
 }
 
