@@ -135,7 +135,9 @@ void MazeGame::LoadWorld() {
     if (texture.kind == TextureLineKind::Name) {
       int32_t position = 0;
       TextureNode* node = g_textureHead;
-      while (node != nullptr && std::strcmp(node->fileName, texture.name) != 0) {
+      // The first letters settle most comparisons without a call.
+      while (node != nullptr && (node->fileName[0] != texture.name[0] ||
+                                 std::strcmp(node->fileName, texture.name) != 0)) {
         node = node->next;
         ++position;
       }

@@ -138,7 +138,11 @@ CornerLine WorldReader::ReadCorner(float numbers[5]) {
 }
 
 bool WorldReader::ReadTextureLine(TextureLine* texture) {
-  *texture = TextureLine();
+  // Field by field: a whole-struct reset goes through a temporary, a
+  // measurable share of a large load.
+  texture->kind = TextureLineKind::Other;
+  texture->writtenLength = 0;
+  std::memset(texture->name, 0, sizeof(texture->name));
   if (!ReadPiece(kTextureReadChars, &texture->piece)) return false;
   const char* text = texture->piece.text;
   const size_t length = texture->piece.length;
@@ -150,11 +154,12 @@ bool WorldReader::ReadTextureLine(TextureLine* texture) {
     size_t written = length;
     if (text[written - 1] == '\n' || (!texture->piece.endsLine && text[written - 1] == '\r')) --written;
     texture->writtenLength = written - 1;
-    const char* nul = static_cast<const char*>(std::memchr(text, '\0', length));
-    size_t lineEnd = nul != nullptr ? static_cast<size_t>(nul - text) : length;
+    // Names are short: a plain loop beats a library call here.
+    size_t lineEnd = 1;
+    while (lineEnd < length && text[lineEnd] != '\0') ++lineEnd;
     if (text[lineEnd - 1] == '\n' || text[lineEnd - 1] == '\r') --lineEnd;
     const size_t nameLength = lineEnd - 1 < kTextureNameChars ? lineEnd - 1 : kTextureNameChars;
-    std::memcpy(texture->name, text + 1, nameLength);
+    for (size_t i = 0; i < nameLength; ++i) texture->name[i] = text[1 + i];
     texture->name[nameLength] = '\0';
     return true;
   }
