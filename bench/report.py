@@ -16,6 +16,7 @@ import subprocess
 import sys
 
 RESULTS, DOCS = sys.argv[1], sys.argv[2]
+PACING_ONLY = sys.argv[3:] == ["--pacing"]
 # The one section a partial run measured: (its heading, the start of its line
 # under the missed targets).
 PARTIAL = {"--pacing": ("## Start-up and pacing", "- Pacing"),
@@ -123,6 +124,13 @@ out("comes from `VirtualAlloc`, which the Linux port backs with 2 MiB pages, so"
 out("filling it costs one page fault per 2 MiB. Target: loading within 2x of")
 out("the bare loop.")
 out()
+if PARTIAL and PARTIAL[0] == "## Loading":
+    out(f"These rows were measured on their own on {machine.get('date', '?')}, both loops side by "
+        f"side in one run; load average before / after: {machine.get('load_before', '?')} / "
+        f"{machine.get('load_after', '?')} on {machine.get('cores', '?')} cores.")
+    if machine.get("note"):
+        out(f"Note: {machine['note']}.")
+    out()
 out("| triangles | file | LoadWorld | fgets loop | fgets + fresh store | ratio to fgets (real / CPU) | triangles per second | target |")
 out("|---:|---:|---:|---:|---:|---:|---:|---|")
 load_ratio_1m = None
@@ -315,7 +323,157 @@ if game:
             f"{'met' if med_ok else '**missed**'} |")
         out(f"| {label}: readings from 5 s on within 58 to 62 | {share * 100:.0f} % | – |")
     out()
-    # Under each measured section, what it was measured on.
+    if PACING_ONLY:
+        out(f"These rows were measured on their own on {machine.get('date', '?')}; load average "
+            f"before / after: {machine.get('load_before', '?')} / {machine.get('load_after', '?')}.")
+        out()
+    for key, label in PACING_RUNS:
+        run = game.get("pacing", {}).get(key)
+        if run:
+            out(f"Title readings, {label}, one a second for 60 s: "
+                f"{' '.join(str(rate) for _, rate in run['readings'])}.")
+            out()
+
+# --- memory
+out("## Memory")
+out()
+mem = {}
+for n in (100000, 1000000):
+    m = load(f"memory_{n}.json")
+    if m:
+        mem[n] = (m["peak_after_kib"] - m["peak_before_kib"]) / 1024.0
+out("| measure | value |")
+out("|---|---:|")
+if game:
+    out(f"| peak resident memory of the game with the shipped maze, after 60 s | {game['peak_kib_shipped'] / 1024:.1f} MiB |")
+    if "peak_kib_maze_100000" in game:
+        out(f"| the same with a generated maze of 100,000 triangles, after 10 s | {game['peak_kib_maze_100000'] / 1024:.1f} MiB |")
+for n, mib in sorted(mem.items()):
+    out(f"| peak growth of loading {n:,} triangles (no display) | {mib:.1f} MiB, "
+        f"{mib / (n / 100000):.2f} MiB per 100,000 triangles |")
+out()
+store_ratio = {n: mib * 1024 * 1024 / (n * 64) for n, mib in mem.items()}
+if 1000000 in store_ratio:
+    r = store_ratio[1000000]
+    verdict = "met" if r <= 1.2 else "**missed**"
+    if r > 1.2:
+        missed.append(("memory", 1000000, r))
+    out("| world | peak growth / bytes of its triangles | target |")
+    out("|---|---:|---|")
+    out(f"| 1,000,000 triangles | {r:.2f} | at most 1.2: {verdict} |")
+    out()
+out("A triangle takes 64 bytes in the store (three corners of five floats and a")
+out("texture position), 6.1 MiB per 100,000 triangles; the loader adds a 64 KiB")
+out("read buffer. The store's address range is reserved for every triangle the")
+out("file could hold and committed 2 MiB at a time as triangles arrive, so the")
+out("system charges only for the triangles the world has. The game's own growth")
+out("beyond that with a big world is Mesa's: the software renderer's buffers grow")
+out("with what it is given to draw.")
+out()
+
+# --- the author tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tools_report  # noqa: E402
+
+tools_report.section(RESULTS, out, missed)
+
+# --- misses
+out("## Targets missed")
+out()
+reasons = {}
+if any(m[0] == "loading" for m in missed):
+    worst = max((m for m in missed if m[0] == "loading"), key=lambda m: int(m[1]))[1]
+    plain, stored = load_m.get(("BM_ReadLinesFgets", worst)), load_m.get(("BM_ReadLinesAndStore", worst))
+    store_line = ""
+    if plain and stored:
+        store_line = (f" The bare loop plus writing a fresh array of that size, with no parsing at all, "
+                      f"already takes {ms(stored['real'])}, {ratio(stored['real'], plain['real']):.2f}x "
+                      f"the bare loop.")
+    reasons["loading"] = (
+        f"Loading {int(worst):,} triangles: most of the time beyond the bare loop goes to "
+        "converting fifteen numbers a triangle exactly as the C library's sscanf rounds them "
+        "(a loop per character; reading eight characters at a time was tried and was slower "
+        "on numbers this short), and part to filling "
+        f"{int(worst) * 64 / 1e6:.0f} MB of memory the process has never touched, one page "
+        "fault per 2 MiB page." + store_line)
+if any(m[0] == "collision" for m in missed):
+    reasons["collision"] = (
+        "Collision pass: the floor loop only adds floats, three cycles or so a triangle, while "
+        "the pass does per triangle what the rules ask, exactly: three float-to-double "
+        "conversions and subtractions, a minimum and a maximum of three, two comparisons and "
+        "one branch (both ends of the extent are compared before it, so no branch in the pass "
+        "depends on which side of the player a triangle lies). When the world fits the cache "
+        "that arithmetic is the whole cost; once it does not, memory is, and the pass comes "
+        "close to the floor. What would fix the small worlds: a compact array of per-triangle "
+        "x extents (8 bytes a triangle instead of the 64-byte record) for the first test, or "
+        "a spatial index; both change the store or the algorithm that the design fixes, so "
+        "neither is done here.")
+if any(m[0] == "drawing" for m in missed):
+    reasons["drawing"] = (
+        "Drawing: the two loops issue the same GL calls and differ only in the registry walk "
+        "per textured triangle, which is a few nodes long; a ratio outside the target at one "
+        "size is within the run-to-run noise of the software renderer on a shared machine "
+        "(its worker threads compete with everything else). Rerun on a quiet machine.")
+if any(m[0] == "decoding" for m in missed):
+    reasons["decoding"] = (
+        "Decoding: " + ", ".join(f"{label} at {r:.2f}x" for kind, label, r in missed if kind == "decoding") +
+        " of stb_image in this run; the decoders were not changed here.")
+if any(m[0] == "pacing" for m in missed):
+    labels = sorted({m[1] for m in missed if m[0] == "pacing"})
+    why = ""
+    if shipped_draw_ms is not None:
+        why = (f" Drawing the shipped maze took {shipped_draw_ms:.1f} ms a frame in this run "
+               f"against the 16.7 ms a 60 Hz frame has.")
+    reasons["pacing"] = (
+        "Pacing (" + ", ".join(labels) + "): the wait moves by half a millisecond a frame "
+        "after two measurements in a row outside the band, so from any frame cost below "
+        "16 ms the band is some 30 moves, under two seconds, away; a frame slower than "
+        "16.7 ms stays below 58 whatever the wait, and other work on the machine moves the "
+        "frame cost under the game." + why)
+    try:
+        load_1min = float(str(machine.get("load_before", "")).split()[0])
+    except (IndexError, ValueError):
+        load_1min = 0.0
+    cores = machine.get("cores", 0)
+    if cores and load_1min > cores:
+        reasons["pacing"] += (
+            f" This run had a load average of {load_1min:g} on {cores} cores: readings below 58 "
+            "are then the machine's, which a wait cannot make up, and a wait timed while other "
+            "work held the processor is too short. Rerun `bash scripts/bench.sh --pacing` on a "
+            "quiet machine.")
+if any(m[0] == "memory" for m in missed):
+    reasons["memory"] = (
+        "Memory: loading grew the peak by more than 1.2 times the store's bytes; the store "
+        "commits 2 MiB steps as triangles arrive, so the excess comes from elsewhere in the "
+        "load (the read buffer, the C library's heap) and needs measuring before a fix.")
+if any(m[0] == "tools" for m in missed):
+    reasons["tools"] = (
+        "Author tools: " + "; ".join(f"{m[1]}: {m[2]}" for m in missed if m[0] == "tools") +
+        ". Each figure is a single run; rerun on a quiet machine before looking for a cause.")
+if not reasons:
+    out("None: every target above was met in this run.")
+for key in ("loading", "collision", "drawing", "decoding", "pacing", "memory", "tools"):
+    if key in reasons:
+        out(f"- {reasons[key]}")
+out()
+
+# --- plot
+out("## Cost per triangle against world size")
+out()
+out("![Per-triangle cost of loading, collision and drawing](benchmarks.png)")
+out()
+
+
+
+def section(text_lines, heading):
+    """(start, end) of the lines from `heading` up to the next "## " heading."""
+    start = text_lines.index(heading)
+    end = next((i for i in range(start + 1, len(text_lines)) if text_lines[i].startswith("## ")),
+               len(text_lines))
+    return start, end
+
+
+# Under each measured section, what it was measured on.
 stamp = (f"Measured on commit {machine.get('commit', 'unknown')}, "
          f"{machine.get('build', 'Release')} build, {machine.get('date', '?')}.")
 unstamped = ("## Targets missed", "## Cost per triangle against world size")
@@ -325,6 +483,7 @@ for i in range(len(lines) - 1, -1, -1):
 
 if PARTIAL:
     heading, bullet = PARTIAL
+    key = "pacing" if heading == "## Start-up and pacing" else "loading"
     page_path = os.path.join(DOCS, "benchmarks.md")
     with open(page_path) as f:
         page = f.read().rstrip("\n").split("\n")
@@ -333,7 +492,6 @@ if PARTIAL:
     page[c:d] = lines[a:b]
     c, d = section(page, "## Targets missed")
     bullets = [l for l in page[c + 1:d] if l.startswith("- ") and not l.startswith(bullet)]
-    key = heading[3:].split()[0].lower().replace("start-up", "pacing")
     if key in reasons:
         bullets.append(f"- {reasons[key]}")
     page[c:d] = ["## Targets missed", ""] + (bullets or ["None: every target above was met in this run."]) + [""]

@@ -20,6 +20,9 @@ reps=${1:-5}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/install-deps.sh bench
+# The commit measured, taken before the build, marked when the working tree differed from it.
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+if ! git -C "$root" diff --quiet HEAD -- 2>/dev/null; then commit="$commit with uncommitted changes"; fi
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELLAMOR_TESTS=OFF -DVELLAMOR_BENCH=ON >/dev/null
 cmake --build "$build" -j"$jobs"
@@ -84,9 +87,6 @@ fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 cpu=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 compiler=$(c++ --version | head -n 1)
-# The commit measured, marked when the working tree differed from it.
-commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
-if ! git -C "$root" diff --quiet HEAD -- 2>/dev/null; then commit="$commit with uncommitted changes"; fi
 cat >"$results/machine.json" <<JSON
 {"cpu": "$cpu", "cores": $(nproc), "load_before": "$load_before", "load_after": "$load_after",
  "repetitions": $reps, "date": "$(date -u +%Y-%m-%d)", "compiler": "$compiler",

@@ -13,6 +13,7 @@
 
 #include "app/maze_game.h"
 #include "core/win_names.h"
+#include "player/game_rules.h"
 #include "tools/collision_probe.h"
 #include "tools/progress.h"
 #include "tools/replay_script.h"
@@ -22,6 +23,7 @@
 #include "tools/world_lines.h"
 #include "world/game_file.h"
 #include "world/texture_registry.h"
+#include "world/world_file.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ const char kUsage[] =
     "Exit status: 0 when nothing was found, 1 with findings, 2 when the world\n"
     "cannot be read.\n";
 
-const char kFinishName[] = "FINISH.BMP";
+const char* const kFinishName = kFinishTextureName;
 
 // A finding reads "problem: what the game does; how to fix it". `extra` is
 // added to what the game does once the whole file has been looked at.
@@ -431,7 +433,8 @@ void Checker::CheckStart() {
   // whose x,z box plainly misses the start can ever touch it: the fall is
   // played against the others alone, which the game's own pass then judges.
   // Anything not plainly away (a corner that is not a finite number) stays.
-  const double kAway = 0.13;  // beyond the footprint's 0.12
+  // Some room beyond the footprint, so that rounding never decides.
+  const double kAway = kFootprintHalfWidth + 0.01;
   auto mayHold = [kAway](const Triangle& t, double x, double z) {
     double lowX = t.vertex[0].x, highX = lowX, lowZ = t.vertex[0].z, highZ = lowZ;
     for (const Vertex& v : t.vertex) {

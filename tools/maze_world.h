@@ -9,6 +9,7 @@
 
 #include "tools/maze_cells.h"
 #include "tools/world_writer.h"
+#include "world/world_file.h"
 
 namespace maze {
 
@@ -18,7 +19,7 @@ constexpr const char* kWallXTexture = "BRICK.BMP";    // walls along x
 constexpr const char* kWallZTexture = "STONE.BMP";    // walls along z, risers
 constexpr const char* kFloorTexture = "GRASS.BMP";    // the ground
 constexpr const char* kStepTexture = "WOOD.BMP";      // treads, raised floor
-constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile
+constexpr const char* kFinishTexture = kFinishTextureName;  // the goal tile
 // The sound file the game plays, beside the textures under data/.
 constexpr const char* kSoundFile = "sounds/Sottofondo.wav";
 

@@ -163,7 +163,7 @@ void MazeGame::LoadWorld() {
 int MazeGame::FindFinishTexture() {
   int32_t position = 0;
   for (TextureNode* node = g_textureHead; node != nullptr; node = node->next) {
-    if (std::strcmp(node->fileName, "FINISH.BMP") == 0) break;
+    if (std::strcmp(node->fileName, kFinishTextureName) == 0) break;
     ++position;
   }
   finishTexture = position;
