@@ -27,7 +27,9 @@ WorldHeader ParseWorldHeader(const char* line, int32_t* count) {
 }
 
 WorldReader::WorldReader(FILE* file, size_t bufferBytes)
-    : file_(file), buffer_(bufferBytes < 512 ? 512 : bufferBytes) {}
+    : file_(file),
+      capacity_(bufferBytes < 512 ? 512 : bufferBytes),
+      buffer_(capacity_ + 1) {}
 
 bool WorldReader::SkipByteOrderMark() {
   if (end_ - pos_ < 3 && !atEnd_) Refill();
@@ -105,8 +107,8 @@ void WorldReader::Refill() {
   std::memmove(buffer_.data(), buffer_.data() + pos_, left);
   pos_ = 0;
   end_ = left;
-  while (end_ < buffer_.size() && !atEnd_) {
-    const size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  while (end_ < capacity_ && !atEnd_) {
+    const size_t got = std::fread(buffer_.data() + end_, 1, capacity_ - end_, file_);
     if (got == 0) atEnd_ = true;
     end_ += got;
   }
@@ -133,7 +135,18 @@ HeaderLine WorldReader::ReadHeader() {
 CornerLine WorldReader::ReadCorner(float numbers[5]) {
   CornerLine corner;
   corner.piece = ReadDataLine();
-  corner.converted = ScanVertexNumbers(corner.piece.text, corner.piece.length, numbers);
+  const size_t length = corner.piece.length;
+  if (length == 0) {
+    corner.converted = ScanVertexNumbers(corner.piece.text, length, numbers);
+    return corner;
+  }
+  // The piece lies in the buffer, which has room for a NUL after any piece:
+  // a line that ends in one is read faster. The byte goes back at once.
+  char* text = buffer_.data() + (corner.piece.text - buffer_.data());
+  const char kept = text[length];
+  text[length] = '\0';
+  corner.converted = ScanTerminatedVertexNumbers(text, length, numbers);
+  text[length] = kept;
   return corner;
 }
 
