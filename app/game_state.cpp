@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "world/message_owner.h"
+
 int32_t g_defaultTimeScale = 25;
 int32_t g_defaultWidth = 1024;
 int32_t g_defaultHeight = 768;
@@ -89,6 +91,8 @@ namespace {
 // Nothing reads these globals before main, so a dynamic initialiser is early
 // enough.
 [[maybe_unused]] const bool kStartValuesSet = (SetGlobalsToStartValues(), true);
+// The decoders' boxes belong to the game window, whichever it is by then.
+[[maybe_unused]] const bool kOwnerHandedIn = (SetMessageOwnerSource([] { return g_hWnd; }), true);
 }  // namespace
 
 MazeGame::MazeGame(float timeScale_, int width_, int height_, int colorBits_)
