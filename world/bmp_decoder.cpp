@@ -77,6 +77,7 @@ ImageReason ParseHeaders(const unsigned char* bytes, size_t size, uint64_t byteL
   if (size - dibStart < 4) return ImageReason::BmpUnknownHeader;
   const unsigned char* header = bytes + dibStart;
   const uint32_t headerSize = Read32(header);
+  facts->headerRead = true;
   facts->headerSize = headerSize;
   if (headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize) {
     return ImageReason::BmpUnknownHeader;

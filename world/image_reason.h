@@ -31,7 +31,8 @@ enum class ImageReason {
 // What a BMP's headers said, as far as the decoder read them.
 struct BmpFacts {
   bool signature = false;   // the file starts with "BM"
-  uint32_t headerSize = 0;  // bytes; 0 when the file ends before it
+  bool headerRead = false;  // the file reaches the header's size field
+  uint32_t headerSize = 0;  // bytes
   int64_t width = 0;        // pixels, as written
   int64_t height = 0;       // rows, as written: negative for top-down
   uint32_t bitCount = 0;
