@@ -42,7 +42,7 @@ bool WritePpm(const char* path, int width, int height, const unsigned char* data
 }  // namespace
 
 int RunDecodeCommand(int argc, char** argv) {
-  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  if (argc >= 2 && IsHelpOption(argv[1])) {
     PrintDecodeUsage(stdout);
     return 0;
   }

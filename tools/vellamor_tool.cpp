@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tools/tool_commands.h"
+#include "tools/tool_args.h"
 
 static void PrintUsage(FILE* out) {
   std::fprintf(out,
@@ -26,7 +27,7 @@ static void PrintUsage(FILE* out) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+  if (argc < 2 || IsHelpOption(argv[1])) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
