@@ -130,22 +130,15 @@ bool FiniteTriangle(const Triangle& t) {
 }  // namespace
 
 int RunMapCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   const char* routePath = nullptr;
   std::vector<const char*> positional;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--route") == 0 && i + 1 < argc && routePath == nullptr) {
-      routePath = argv[++i];
-    } else if (IsHelpOption(argv[i])) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      positional.push_back(argv[i]);
-    }
-  }
+  const int parsed = ParseToolArgs(argc, argv, kUsage,
+                                   {{"--route", true, [&](const char* value) {
+                                       routePath = value;
+                                       return true;
+                                     }}},
+                                   &positional);
+  if (parsed >= 0) return parsed;
   if (positional.size() != 2) {
     std::fputs(kUsage, stderr);
     return 2;
