@@ -23,8 +23,8 @@ void PrintDecodeUsage(FILE* out) {
                "'bmp WIDTHxHEIGHT' or 'jpeg WIDTHxHEIGHT' on stdout. Every message the\n"
                "game would show in a box is printed on stderr as 'CAPTION: TEXT'.\n"
                "\n"
-               "Exit status: 0 with a picture, 1 without one or when OUT.ppm cannot be\n"
-               "written, 2 for bad arguments or when the standard output cannot be.\n");
+               "Exit status: 0 with a picture, 1 without one, 2 for bad arguments or when\n"
+               "OUT.ppm or the standard output cannot be written.\n");
 }
 
 // The decoders hand rows bottom first; PPM wants the top row first.
@@ -83,8 +83,9 @@ int RunDecodeCommand(int argc, char** argv) {
     std::free(jpeg);
   }
   if (!written) {
+    // A failure to write, as for every other command.
     std::fprintf(stderr, "vellamor-tool decode: cannot write %s\n", outPath);
-    return 1;
+    return 2;
   }
   std::printf("%s %dx%d\n", kind, width, height);
   return FinishStandardOutput("decode");
