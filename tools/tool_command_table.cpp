@@ -43,5 +43,11 @@ void PrintToolSummary(FILE* out) {
     }
     std::fputs((line + "\n").c_str(), out);
   }
-  std::fputs("\n'vellamor-tool COMMAND --help' explains a command.\n", out);
+  std::fputs("\n"
+             "Exit status, for every command: 0 on success, 1 for a problem found in the\n"
+             "input (a world's findings, a file that is no picture, a drawing that breaks a\n"
+             "rule), 2 when something cannot be read or written or the arguments are wrong.\n"
+             "\n"
+             "'vellamor-tool COMMAND --help' explains a command.\n",
+             out);
 }

@@ -41,7 +41,8 @@ extern const int kToolCommandCount;
 // The row named `name`; null if none.
 const ToolCommand* FindToolCommand(const char* name);
 
-// `vellamor-tool --help`: the commands of the table.
+// `vellamor-tool --help`: the commands of the table and the one rule of exit
+// statuses that they all keep.
 void PrintToolSummary(FILE* out);
 
 // Loads DIR/data/world.txt with its textures exactly as the game does, with
