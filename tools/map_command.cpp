@@ -139,13 +139,9 @@ int RunMapCommand(int argc, char** argv) {
                                      }}},
                                    &positional);
   if (parsed >= 0) return parsed;
-  if (positional.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
   std::string outPath;
   std::vector<ScriptLine> lines;
-  if (!PreparePicture("map", positional[1], routePath, &outPath, &lines)) return 2;
+  if (!PreparePicture("map", kUsage, positional, routePath, &outPath, &lines)) return 2;
   Progress progress("map");
   if (LoadToolWorld(positional[0], g_defaultWidth, g_defaultHeight, &progress, nullptr) != 0) return 2;
 

@@ -99,13 +99,9 @@ int RunShotCommand(int argc, char** argv) {
         }}},
       &positional);
   if (parsed >= 0) return parsed;
-  if (positional.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
   std::string outPath;
   std::vector<ScriptLine> lines;
-  if (!PreparePicture("shot", positional[1], scriptPath, &outPath, &lines)) return 2;
+  if (!PreparePicture("shot", kUsage, positional, scriptPath, &outPath, &lines)) return 2;
   Progress progress("shot");
   if (LoadToolWorld(positional[0], width, height, &progress, nullptr) != 0) return 2;
 

@@ -63,8 +63,13 @@ std::string PathFromHere(const char* path) {
   return absolute.string();
 }
 
-bool PreparePicture(const char* command, const char* outArg, const char* scriptPath,
-                    std::string* outPath, std::vector<ScriptLine>* lines) {
+bool PreparePicture(const char* command, const char* usage, const std::vector<const char*>& positional,
+                    const char* scriptPath, std::string* outPath, std::vector<ScriptLine>* lines) {
+  if (positional.size() != 2) {
+    std::fputs(usage, stderr);
+    return false;
+  }
+  const char* outArg = positional[1];
   *outPath = PathFromHere(outArg);
   if (scriptPath != nullptr && !ReadReplayScript(command, scriptPath, lines)) return false;
   if (outPath->empty()) {

@@ -37,12 +37,13 @@ bool ParseSize(const char* text, int maxSide, int* width, int* height);
 // file after the world is loaded from another folder. Empty on failure.
 std::string PathFromHere(const char* path);
 
-// For the commands that write a picture of a world (map, shot): the
-// picture's path from here and the replay script named by `scriptPath` (none
-// when null), both taken before the world is loaded from its own folder.
-// False after printing why on stderr, naming `command`.
-bool PreparePicture(const char* command, const char* outArg, const char* scriptPath,
-                    std::string* outPath, std::vector<ScriptLine>* lines);
+// For the commands that write a picture of a world (map, shot), after their
+// options: exactly two positional arguments, DIR and OUT.png (else `usage`
+// on stderr), then the picture's path from here and the replay script named
+// by `scriptPath` (none when null), both taken before the world is loaded
+// from its own folder. False after printing why on stderr, naming `command`.
+bool PreparePicture(const char* command, const char* usage, const std::vector<const char*>& positional,
+                    const char* scriptPath, std::string* outPath, std::vector<ScriptLine>* lines);
 
 // The command's exit status once its standard output is written: 0, or 2
 // after saying on stderr that the output could not be written (a full disk,
