@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "world/message_owner.h"
+
 int32_t g_defaultTimeScale = 25;
 int32_t g_defaultWidth = 1024;
 int32_t g_defaultHeight = 768;
@@ -46,6 +48,19 @@ float g_titleFrames;
 uint32_t g_titleLastTime;
 char g_titleText[32];
 
+namespace {
+// The globals that a new game object starts afresh as well.
+void SetResetGlobalsToStartValues() {
+  g_posY = 0.0f;
+  g_pitch = 0.0f;
+  g_bobAngle = 0.0f;
+  g_bobOffset = 0.0f;
+  g_finished = 0;
+  g_fps = 0;
+  g_rateOverlay = 0;
+}
+}  // namespace
+
 void SetGlobalsToStartValues() {
   g_game = nullptr;
   // The first frames are drawn before any WM_ACTIVATE arrives.
@@ -57,26 +72,20 @@ void SetGlobalsToStartValues() {
   g_hWnd = nullptr;
   g_hDC = nullptr;
   g_hRC = nullptr;
+  SetResetGlobalsToStartValues();
 
   g_posX = 0.0f;
-  g_posY = 0.0f;
   g_posZ = 0.0f;
   g_heading = 0.0f;
-  g_pitch = 0.0f;
-  g_bobAngle = 0.0f;
-  g_bobOffset = 0.0f;
   g_onGround = 0;
   g_bounce = 0;
-  g_finished = 0;
 
   g_triangles = nullptr;
   g_triangleCount = 0;
   g_textureHead = nullptr;
   g_textureCursor = nullptr;
 
-  g_fps = 0;
   g_rateFrames = 0;
-  g_rateOverlay = 0;
   g_titleFrames = 0.0f;
   g_titleLastTime = 0;
   g_titleText[0] = '\0';
@@ -86,6 +95,8 @@ namespace {
 // Nothing reads these globals before main, so a dynamic initialiser is early
 // enough.
 [[maybe_unused]] const bool kStartValuesSet = (SetGlobalsToStartValues(), true);
+// The decoders' boxes belong to the game window, whichever it is by then.
+[[maybe_unused]] const bool kOwnerHandedIn = (SetMessageOwnerSource([] { return g_hWnd; }), true);
 }  // namespace
 
 MazeGame::MazeGame(float timeScale_, int width_, int height_, int colorBits_)
@@ -101,16 +112,10 @@ MazeGame::MazeGame(float timeScale_, int width_, int height_, int colorBits_)
   width = width_;
   height = height_;
   colorBits = colorBits_;
-  g_bobOffset = 0.0f;
-  g_bobAngle = 0.0f;
-  g_pitch = 0.0f;
   speed = 0;
   maxSpeed = 10;
   verticalSpeed = 0;
-  g_posY = 0.0f;
-  g_finished = 0;
-  g_rateOverlay = 0;
-  g_fps = 0;
+  SetResetGlobalsToStartValues();
 }
 
 MazeGame::~MazeGame() {}

@@ -4,6 +4,7 @@
 
 #include "app/frame_pacing.h"
 #include "app/maze_game.h"
+#include "app/pixel_format.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ PIXELFORMATDESCRIPTOR s_pixelFormat;
 bool s_pixelFormatFilled = false;
 
 void FillPixelFormat(int bits) {
-  std::memset(&s_pixelFormat, 0, sizeof(s_pixelFormat));
-  s_pixelFormat.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-  s_pixelFormat.nVersion = 1;
-  s_pixelFormat.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  s_pixelFormat.iPixelType = PFD_TYPE_RGBA;
-  s_pixelFormat.cColorBits = static_cast<BYTE>(bits);
-  s_pixelFormat.cDepthBits = 16;
-  s_pixelFormat.iLayerType = PFD_MAIN_PLANE;
+  s_pixelFormat = GamePixelFormat(bits);
   s_pixelFormatFilled = true;
 }
 
@@ -47,6 +41,19 @@ void ShowShutdownError(const char* text) {
 }
 
 }  // namespace
+
+PIXELFORMATDESCRIPTOR GamePixelFormat(int colorBits) {
+  PIXELFORMATDESCRIPTOR format;
+  std::memset(&format, 0, sizeof(format));
+  format.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = static_cast<BYTE>(colorBits);
+  format.cDepthBits = 16;
+  format.iLayerType = PFD_MAIN_PLANE;
+  return format;
+}
 
 int MazeGame::OpenWindow(const char* title_) {
   if (!CreateGameWindow(title_, width, height, colorBits, fullscreen)) return 0;

@@ -4,6 +4,7 @@
 #include "app/frame_pacing.h"
 #include "app/game_frame.h"
 #include "app/maze_game.h"
+#include "player/game_rules.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   MSG msg;
@@ -35,6 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetCursorPos(home.x, home.y);
 
   while (!done) {
+    int frameResult = 0;  // a pass that handles a message runs no frame
     if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         done = 1;
@@ -43,10 +45,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         DispatchMessageA(&msg);
       }
     } else {
-      done = RunFrame(&pacing);
-      if (done) endedByGame = true;
+      frameResult = RunFrame(&pacing);
     }
-    if (g_finished == 1) {
+    if (FrameEndsRun(frameResult)) {
       done = 1;
       endedByGame = true;
     }

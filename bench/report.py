@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes docs/benchmarks.md and its plot from the results of scripts/bench.sh.
 
-Usage: report.py RESULTS_DIR DOCS_DIR [--pacing]
+Usage: report.py RESULTS_DIR DOCS_DIR [--pacing | --loading]
 Every ratio compares two medians measured in the same run of the same program.
-With --pacing only the real game's start-up and pacing were measured: their
-section and their line under the missed targets replace those in the page,
-and the rest of the page stays as it was.
+With --pacing only the real game's start-up and pacing were measured, with
+--loading only the loading benchmark: that section and its line under the
+missed targets replace those in the page, and the rest of the page stays as
+it was. Each section says the commit and build it was measured on, so a
+table left from an older run shows as such.
 """
 import json
 import os
@@ -15,6 +17,10 @@ import sys
 
 RESULTS, DOCS = sys.argv[1], sys.argv[2]
 PACING_ONLY = sys.argv[3:] == ["--pacing"]
+# The one section a partial run measured: (its heading, the start of its line
+# under the missed targets).
+PARTIAL = {"--pacing": ("## Start-up and pacing", "- Pacing"),
+           "--loading": ("## Loading", "- Loading")}.get(sys.argv[3] if len(sys.argv) > 3 else "")
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 FRAME_MS = 1000.0 / 60.0
 
@@ -118,6 +124,13 @@ out("comes from `VirtualAlloc`, which the Linux port backs with 2 MiB pages, so"
 out("filling it costs one page fault per 2 MiB. Target: loading within 2x of")
 out("the bare loop.")
 out()
+if PARTIAL and PARTIAL[0] == "## Loading":
+    out(f"These rows were measured on their own on {machine.get('date', '?')}, both loops side by "
+        f"side in one run; load average before / after: {machine.get('load_before', '?')} / "
+        f"{machine.get('load_after', '?')} on {machine.get('cores', '?')} cores.")
+    if machine.get("note"):
+        out(f"Note: {machine['note']}.")
+    out()
 out("| triangles | file | LoadWorld | fgets loop | fgets + fresh store | ratio to fgets (real / CPU) | triangles per second | target |")
 out("|---:|---:|---:|---:|---:|---:|---:|---|")
 load_ratio_1m = None
@@ -377,12 +390,12 @@ if any(m[0] == "loading" for m in missed):
                       f"already takes {ms(stored['real'])}, {ratio(stored['real'], plain['real']):.2f}x "
                       f"the bare loop.")
     reasons["loading"] = (
-        f"Loading {int(worst):,} triangles: the cost is the store more than the reading. The world "
-        f"needs {int(worst) * 64 / 1e6:.0f} MB of memory the process has never touched, and every "
-        "first touch of a page is a page fault, which this virtual machine makes dear; the store "
-        "already comes in 2 MiB pages, one fault each." + store_line +
-        " What would fix it: a machine whose page faults cost less; the loader itself cannot "
-        "avoid touching the memory it fills.")
+        f"Loading {int(worst):,} triangles: most of the time beyond the bare loop goes to "
+        "converting fifteen numbers a triangle exactly as the C library's sscanf rounds them "
+        "(a loop per character; reading eight characters at a time was tried and was slower "
+        "on numbers this short), and part to filling "
+        f"{int(worst) * 64 / 1e6:.0f} MB of memory the process has never touched, one page "
+        "fault per 2 MiB page." + store_line)
 if any(m[0] == "collision" for m in missed):
     reasons["collision"] = (
         "Collision pass: the floor loop only adds floats, three cycles or so a triangle, while "
@@ -460,21 +473,31 @@ def section(text_lines, heading):
     return start, end
 
 
-if PACING_ONLY:
+# Under each measured section, what it was measured on.
+stamp = (f"Measured on commit {machine.get('commit', 'unknown')}, "
+         f"{machine.get('build', 'Release')} build, {machine.get('date', '?')}.")
+unstamped = ("## Targets missed", "## Cost per triangle against world size")
+for i in range(len(lines) - 1, -1, -1):
+    if lines[i].startswith("## ") and lines[i] not in unstamped:
+        lines[i + 1:i + 1] = ["", stamp]
+
+if PARTIAL:
+    heading, bullet = PARTIAL
+    key = "pacing" if heading == "## Start-up and pacing" else "loading"
     page_path = os.path.join(DOCS, "benchmarks.md")
     with open(page_path) as f:
         page = f.read().rstrip("\n").split("\n")
-    a, b = section(lines, "## Start-up and pacing")
-    c, d = section(page, "## Start-up and pacing")
+    a, b = section(lines, heading)
+    c, d = section(page, heading)
     page[c:d] = lines[a:b]
     c, d = section(page, "## Targets missed")
-    bullets = [l for l in page[c + 1:d] if l.startswith("- ") and not l.startswith("- Pacing")]
-    if "pacing" in reasons:
-        bullets.append(f"- {reasons['pacing']}")
+    bullets = [l for l in page[c + 1:d] if l.startswith("- ") and not l.startswith(bullet)]
+    if key in reasons:
+        bullets.append(f"- {reasons[key]}")
     page[c:d] = ["## Targets missed", ""] + (bullets or ["None: every target above was met in this run."]) + [""]
     with open(page_path, "w") as f:
         f.write("\n".join(page).rstrip() + "\n")
-    print(f"wrote the pacing rows of {page_path}")
+    print(f"wrote the {key} rows of {page_path}")
     sys.exit(0)
 
 data_path = os.path.join(RESULTS, "per_triangle.dat")

@@ -1,11 +1,12 @@
 // Collision against the world's triangle boxes, gravity and the finish test.
 #include "app/maze_game.h"
+#include "player/game_rules.h"
 
 namespace {
 
-// The player's footprint and bands are tuned as single-precision values; they
-// are compared widened, so 0.12 here is 0.11999999731779099.
-const double kMargin = 0.12f;
+// The bands are tuned as single-precision values and compared widened, like
+// the footprint.
+const double kMargin = kFootprintHalfWidth;
 const double kBand = 0.1f;
 const double kStepTop = 0.5;
 const int32_t kWalkingLift = -20;
@@ -27,10 +28,10 @@ inline bool Meets(double low, double high) {
   return both != 0;
 }
 
-bool Down(int virtKey) { return (GetKeyState(virtKey) & 0x80) != 0; }
-
 // Up, Down, S, W in this order; the asking stops at the first key down.
-bool WalkKeyHeld() { return g_keys[VK_UP] || g_keys[VK_DOWN] || Down('S') || Down('W'); }
+bool WalkKeyHeld() {
+  return g_keys[VK_UP] || g_keys[VK_DOWN] || KeyStateDown('S') || KeyStateDown('W');
+}
 
 }  // namespace
 

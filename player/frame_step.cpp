@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/maze_game.h"
+#include "player/game_rules.h"
 
 namespace {
 
@@ -10,10 +11,7 @@ const float kDegreesToRadians = 0.017453292f;
 const int kRateOverlayKey = 'F';
 
 // A letter is asked only when its arrow is up, so holding both acts once.
-// Letters have no VK_ name: their key code is the capital letter itself.
-bool Held(int arrow, int letter) {
-  return g_keys[arrow] || (GetKeyState(letter) & 0x80) != 0;
-}
+bool Held(int arrow, int letter) { return g_keys[arrow] || KeyStateDown(letter); }
 
 }  // namespace
 

@@ -4,20 +4,25 @@
 # docs/benchmarks.md with its plot docs/benchmarks.png. Takes about a quarter
 # of an hour; give it a quiet machine. Nothing here belongs to the test suite.
 # With --pacing it plays only the real game's start-up and pacing runs (about
-# two minutes) and rewrites only their rows of the page.
-# Usage: bash scripts/bench.sh [REPETITIONS | --pacing]   (default 5)
+# two minutes) and rewrites only their rows of the page; with --loading it
+# runs only the loading benchmark (a few minutes) and rewrites only its rows.
+# Every table names the commit and build it was measured on.
+# Usage: bash scripts/bench.sh [--pacing | --loading] [REPETITIONS]   (default 5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-pacing_only=
-if [ "${1:-}" = --pacing ]; then
-  pacing_only=--pacing
+only=
+if [ "${1:-}" = --pacing ] || [ "${1:-}" = --loading ]; then
+  only=$1
   shift
 fi
 reps=${1:-5}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/install-deps.sh bench
+# The commit measured, taken before the build, marked when the working tree differed from it.
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+if ! git -C "$root" diff --quiet HEAD -- 2>/dev/null; then commit="$commit with uncommitted changes"; fi
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELLAMOR_TESTS=OFF -DVELLAMOR_BENCH=ON >/dev/null
 cmake --build "$build" -j"$jobs"
@@ -52,7 +57,9 @@ run() {
     2>>"$results/stderr.log" | grep -E '_median|^Benchmark|^-' || true
 }
 
-if [ -z "$pacing_only" ]; then
+if [ "$only" = --loading ]; then
+  run load_bench
+elif [ -z "$only" ]; then
   run load_bench
   run collision_bench
   run busy_wait_bench
@@ -72,8 +79,10 @@ if [ -z "$pacing_only" ]; then
   bash "$root/bench/tool_run.sh" "$root" "$build" "$results"
 fi
 
-echo "== the real game: start-up, pacing, memory"
-"${display[@]}" bash "$root/bench/game_run.sh" "$root" "$build" "$results" $pacing_only
+if [ "$only" != --loading ]; then
+  echo "== the real game: start-up, pacing, memory"
+  "${display[@]}" bash "$root/bench/game_run.sh" "$root" "$build" "$results" $only
+fi
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 cpu=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
@@ -81,6 +90,6 @@ compiler=$(c++ --version | head -n 1)
 cat >"$results/machine.json" <<JSON
 {"cpu": "$cpu", "cores": $(nproc), "load_before": "$load_before", "load_after": "$load_after",
  "repetitions": $reps, "date": "$(date -u +%Y-%m-%d)", "compiler": "$compiler",
- "note": "${BENCH_NOTE:-}"}
+ "commit": "$commit", "build": "Release", "note": "${BENCH_NOTE:-}"}
 JSON
-python3 "$root/bench/report.py" "$results" "$root/docs" $pacing_only
+python3 "$root/bench/report.py" "$results" "$root/docs" $only

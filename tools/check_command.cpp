@@ -13,6 +13,7 @@
 
 #include "app/maze_game.h"
 #include "core/win_names.h"
+#include "player/game_rules.h"
 #include "tools/collision_probe.h"
 #include "tools/progress.h"
 #include "tools/replay_script.h"
@@ -22,6 +23,7 @@
 #include "tools/world_lines.h"
 #include "world/game_file.h"
 #include "world/texture_registry.h"
+#include "world/world_file.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ const char kUsage[] =
     "Exit status: 0 when nothing was found, 1 with findings, 2 when the world\n"
     "cannot be read.\n";
 
-const char kFinishName[] = "FINISH.BMP";
+const char* const kFinishName = kFinishTextureName;
 
 // A finding reads "problem: what the game does; how to fix it". `extra` is
 // added to what the game does once the whole file has been looked at.
@@ -332,7 +334,19 @@ std::string SpaceHint(const std::string& name) {
   return "";
 }
 
+// A box of the game's as the findings quote it: its text in double quotes,
+// without the line break some texts end in.
+std::string Box(ImageDecoder decoder, ImageReason reason, const std::string& path = "") {
+  std::string text = ImageMessageFor(decoder, reason, path.c_str()).text;
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return "\"" + text + "\"";
+}
+
 void Checker::CheckTextureFiles() {
+  // What the JPEG path, the registry's last try, shows for a file it cannot
+  // open and for one it cannot decode.
+  const std::string jpegOpenBox = Box(ImageDecoder::Jpeg, ImageReason::CannotOpen);
+  const std::string jpegBox = Box(ImageDecoder::Jpeg, ImageReason::JpegUndecodable);
   TextureNode* node = g_textureHead;
   for (size_t p = 0; p < registry_.size(); ++p, node = node != nullptr ? node->next : nullptr) {
     const std::string& name = registry_[p];
@@ -341,13 +355,13 @@ void Checker::CheckTextureFiles() {
     const char kWhite[] = "and draws its triangles plain white";
     if (name.empty()) {
       Add(&files_, line, "texture line '#' names no file",
-          std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
+          "the game shows " + jpegOpenBox + " " + kWhite,
           "write the file's name right after the #");
       continue;
     }
     if (!TextureNameStaysInFolder(name.c_str())) {
       Add(&files_, line, "texture " + Quote(Shown(name)) + " reaches outside data/textures",
-          std::string("the game opens nothing for it, shows \"Error loading jpg file.\" ") + kWhite,
+          "the game opens nothing for it, shows " + jpegOpenBox + " " + kWhite,
           "put the file in data/textures or a folder inside it and name it from there");
       continue;
     }
@@ -358,7 +372,7 @@ void Checker::CheckTextureFiles() {
               (file.state == TextureFileState::Folder ? " is a folder in data/textures"
                                                       : " is missing from data/textures") +
               SpaceHint(name),
-          std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
+          "the game shows " + jpegOpenBox + " " + kWhite,
           "put the file in data/textures or correct the name");
       continue;
     }
@@ -377,7 +391,7 @@ void Checker::CheckTextureFiles() {
           "texture " + Quote(onDisk) + " cannot be read: " +
               (error == EACCES && IsSpecialFile(file.path) ? "it is not a regular file"
                                                            : std::strerror(error)),
-          std::string("the game shows \"Error loading jpg file.\" ") + kWhite,
+          "the game shows " + jpegOpenBox + " " + kWhite,
           "make the file readable");
       continue;
     }
@@ -385,26 +399,23 @@ void Checker::CheckTextureFiles() {
     if (judgement.kind == TextureKind::Bmp) continue;
     if (judgement.kind == TextureKind::Jpeg && loaded) {
       Add(&files_, line, "texture " + Quote(onDisk) + " is a JPEG",
-          "the game shows \"Unknown DIB file format.\" each time it loads the world, then loads "
-          "it as a JPEG",
+          "the game shows " + Box(ImageDecoder::Bmp, ImageReason::BmpUnknownHeader) +
+              " each time it loads the world, then loads it as a JPEG",
           "save it as a 24-bit BMP under the same name to load it without the message (" + convert + ")");
       continue;
     }
-    std::string box;
-    switch (judgement.bmpStatus) {
-      case BmpStatus::Ok:
-      case BmpStatus::UnknownFormat: box = "\"Unknown DIB file format.\""; break;
-      case BmpStatus::ConversionError: box = "\"Image file conversion error.\""; break;
-      case BmpStatus::OutOfMemory: box = "\"Out of memory.\""; break;
-    }
+    // A JPEG reaches here only when the BMP decoder has refused its header.
+    std::string box = Box(ImageDecoder::Bmp, judgement.kind == TextureKind::Jpeg
+                                                 ? ImageReason::BmpUnknownHeader
+                                                 : judgement.reason);
     if (judgement.what == "an empty file") {
-      box = "\"Failed to open DIB file data/textures/" + name + ".\"";
+      box = Box(ImageDecoder::Bmp, ImageReason::CannotOpen, "data/textures/" + name);
     }
     const std::string what = judgement.kind == TextureKind::Jpeg
                                  ? "a JPEG that the game cannot decode"
                                  : judgement.what + ", which the game cannot use";
     Add(&files_, line, "texture " + Quote(onDisk) + " is " + what,
-        "the game shows " + box + " and \"Error loading jpg file.\" " + kWhite,
+        "the game shows " + box + " and " + jpegBox + " " + kWhite,
         "save it as a 24-bit Windows BMP with the 40-byte header (" + convert + ")");
   }
 }
@@ -431,7 +442,8 @@ void Checker::CheckStart() {
   // whose x,z box plainly misses the start can ever touch it: the fall is
   // played against the others alone, which the game's own pass then judges.
   // Anything not plainly away (a corner that is not a finite number) stays.
-  const double kAway = 0.13;  // beyond the footprint's 0.12
+  // Some room beyond the footprint, so that rounding never decides.
+  const double kAway = kFootprintHalfWidth + 0.01;
   auto mayHold = [kAway](const Triangle& t, double x, double z) {
     double lowX = t.vertex[0].x, highX = lowX, lowZ = t.vertex[0].z, highZ = lowZ;
     for (const Vertex& v : t.vertex) {

@@ -23,8 +23,8 @@ void PrintDecodeUsage(FILE* out) {
                "'bmp WIDTHxHEIGHT' or 'jpeg WIDTHxHEIGHT' on stdout. Every message the\n"
                "game would show in a box is printed on stderr as 'CAPTION: TEXT'.\n"
                "\n"
-               "Exit status: 0 with a picture, 1 without one or when OUT.ppm cannot be\n"
-               "written, 2 for bad arguments or when the standard output cannot be.\n");
+               "Exit status: 0 with a picture, 1 without one, 2 for bad arguments or when\n"
+               "OUT.ppm or the standard output cannot be written.\n");
 }
 
 // The decoders hand rows bottom first; PPM wants the top row first.
@@ -42,7 +42,7 @@ bool WritePpm(const char* path, int width, int height, const unsigned char* data
 }  // namespace
 
 int RunDecodeCommand(int argc, char** argv) {
-  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  if (argc >= 2 && IsHelpOption(argv[1])) {
     PrintDecodeUsage(stdout);
     return 0;
   }
@@ -83,8 +83,9 @@ int RunDecodeCommand(int argc, char** argv) {
     std::free(jpeg);
   }
   if (!written) {
+    // A failure to write, as for every other command.
     std::fprintf(stderr, "vellamor-tool decode: cannot write %s\n", outPath);
-    return 1;
+    return 2;
   }
   std::printf("%s %dx%d\n", kind, width, height);
   return FinishStandardOutput("decode");

@@ -234,32 +234,10 @@ bool BuildImageWorld(const Picture& picture, double cell, double wallHeight, Ima
   }
   // Wall faces where a block (or the edge) meets a floor, merged along each
   // grid line.
-  auto faceAlongX = [&](int k, int x) { return cells.Solid(x, k - 1) != cells.Solid(x, k); };
-  auto faceAlongZ = [&](int k, int y) { return cells.Solid(k - 1, y) != cells.Solid(k, y); };
-  for (int k = 0; k <= height; ++k) {
-    for (int x = 0; x < width;) {
-      if (!faceAlongX(k, x)) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < width && faceAlongX(k, end)) ++end;
-      AddUpright(world->walls, lineX(x), lineZ(k), lineX(end), lineZ(k), 0, wallHeight, kWallXTexture);
-      x = end;
-    }
-  }
-  for (int k = 0; k <= width; ++k) {
-    for (int y = 0; y < height;) {
-      if (!faceAlongZ(k, y)) {
-        ++y;
-        continue;
-      }
-      int end = y;
-      while (end < height && faceAlongZ(k, end)) ++end;
-      AddUpright(world->walls, lineX(k), lineZ(y), lineX(k), lineZ(end), 0, wallHeight, kWallZTexture);
-      y = end;
-    }
-  }
+  AddWallRuns(
+      width, height, [&](int k, int x) { return cells.Solid(x, k - 1) != cells.Solid(x, k); },
+      [&](int k, int y) { return cells.Solid(k - 1, y) != cells.Solid(k, y); }, lineX, lineZ, wallHeight,
+      world->walls);
   const size_t triangles = world->floors.size() + world->walls.size();
   if (triangles > size_t(kTriangleBudget)) {
     *error = "the picture makes " + std::to_string(triangles) + " triangles, more than the " +

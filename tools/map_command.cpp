@@ -130,29 +130,18 @@ bool FiniteTriangle(const Triangle& t) {
 }  // namespace
 
 int RunMapCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   const char* routePath = nullptr;
   std::vector<const char*> positional;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--route") == 0 && i + 1 < argc && routePath == nullptr) {
-      routePath = argv[++i];
-    } else if (IsHelpOption(argv[i])) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      positional.push_back(argv[i]);
-    }
-  }
-  if (positional.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  const int parsed = ParseToolArgs(argc, argv, kUsage,
+                                   {{"--route", true, [&](const char* value) {
+                                       routePath = value;
+                                       return true;
+                                     }}},
+                                   &positional);
+  if (parsed >= 0) return parsed;
   std::string outPath;
   std::vector<ScriptLine> lines;
-  if (!PreparePicture("map", positional[1], routePath, &outPath, &lines)) return 2;
+  if (!PreparePicture("map", kUsage, positional, routePath, &outPath, &lines)) return 2;
   Progress progress("map");
   if (LoadToolWorld(positional[0], g_defaultWidth, g_defaultHeight, &progress, nullptr) != 0) return 2;
 

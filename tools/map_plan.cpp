@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "tools/box_grid.h"
+#include "player/game_rules.h"
 #include "tools/collision_probe.h"
 
 namespace {
 
-// The player's half-width, as the collision pass widens it.
-const double kReach = 0.12f;
+const double kReach = kFootprintHalfWidth;
 
 struct Box {
   float minX, maxX, minY, maxY, minZ, maxZ;

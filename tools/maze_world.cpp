@@ -141,35 +141,39 @@ bool BuildMazeWorld(const CellMap& map, int stairSteps, MazeWorld* world, std::s
     }
   }
   const double wallHeight = std::max(kLowestWall, highest + kWallAboveTop);
-  // Walls, merged into straight runs. They meet exactly at grid corners, so a
-  // player's footprint can never pass between two of them.
-  for (int k = 0; k <= map.height(); ++k) {
-    for (int c = 0; c < map.width();) {
-      if (!map.WallAlongX(k, c)) {
-        ++c;
-        continue;
-      }
-      int end = c;
-      while (end < map.width() && map.WallAlongX(k, end)) ++end;
-      const double z = LineZ(map, k);
-      AddUpright(world->walls, LineX(map, c), z, LineX(map, end), z, 0, wallHeight, kWallXTexture);
-      c = end;
-    }
-  }
-  for (int k = 0; k <= map.width(); ++k) {
-    for (int r = 0; r < map.height();) {
-      if (!map.WallAlongZ(k, r)) {
-        ++r;
-        continue;
-      }
-      int end = r;
-      while (end < map.height() && map.WallAlongZ(k, end)) ++end;
-      const double x = LineX(map, k);
-      AddUpright(world->walls, x, LineZ(map, r), x, LineZ(map, end), 0, wallHeight, kWallZTexture);
-      r = end;
-    }
-  }
+  AddWallRuns(
+      map.width(), map.height(), [&](int k, int c) { return map.WallAlongX(k, c); },
+      [&](int k, int r) { return map.WallAlongZ(k, r); }, [&](int k) { return LineX(map, k); },
+      [&](int k) { return LineZ(map, k); }, wallHeight, world->walls);
   return true;
+}
+
+void AddWallRuns(int width, int height, const std::function<bool(int, int)>& alongX,
+                 const std::function<bool(int, int)>& alongZ, const std::function<double(int)>& lineX,
+                 const std::function<double(int)>& lineZ, double wallHeight, std::vector<Tri>& walls) {
+  // One direction's runs: on each of `lines` grid lines, over `cells` cells.
+  auto runs = [&](int lines, int cells, const std::function<bool(int, int)>& has, bool alongXLine) {
+    for (int k = 0; k < lines; ++k) {
+      for (int i = 0; i < cells;) {
+        if (!has(k, i)) {
+          ++i;
+          continue;
+        }
+        int end = i;
+        while (end < cells && has(k, end)) ++end;
+        if (alongXLine) {
+          const double z = lineZ(k);
+          AddUpright(walls, lineX(i), z, lineX(end), z, 0, wallHeight, kWallXTexture);
+        } else {
+          const double x = lineX(k);
+          AddUpright(walls, x, lineZ(i), x, lineZ(end), 0, wallHeight, kWallZTexture);
+        }
+        i = end;
+      }
+    }
+  };
+  runs(height + 1, width, alongX, true);
+  runs(width + 1, height, alongZ, false);
 }
 
 size_t TriangleCount(const MazeWorld& world) { return world.floors.size() + world.walls.size(); }

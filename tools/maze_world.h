@@ -4,11 +4,13 @@
 #ifndef VELLAMOR_TOOLS_MAZE_WORLD_H
 #define VELLAMOR_TOOLS_MAZE_WORLD_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tools/maze_cells.h"
 #include "tools/world_writer.h"
+#include "world/world_file.h"
 
 namespace maze {
 
@@ -18,7 +20,7 @@ constexpr const char* kWallXTexture = "BRICK.BMP";    // walls along x
 constexpr const char* kWallZTexture = "STONE.BMP";    // walls along z, risers
 constexpr const char* kFloorTexture = "GRASS.BMP";    // the ground
 constexpr const char* kStepTexture = "WOOD.BMP";      // treads, raised floor
-constexpr const char* kFinishTexture = "FINISH.BMP";  // the goal tile
+constexpr const char* kFinishTexture = kFinishTextureName;  // the goal tile
 // The sound file the game plays, beside the textures under data/.
 constexpr const char* kSoundFile = "sounds/Sottofondo.wav";
 
@@ -37,6 +39,16 @@ const int kShippedStairSteps = 2;
 const int kRouteStairSteps = 1;
 const double kLowestWall = 1.5;     // world units, from the ground
 const double kWallAboveTop = 1.2;   // world units above the highest floor
+
+// Walls `wallHeight` tall merged into straight runs, the one way every world
+// the tools build gets its walls: along x on grid line k (0 to `height`) over
+// the cells c where alongX(k, c) holds, then along z on grid line k (0 to
+// `width`) over the cells r where alongZ(k, r) holds. lineX and lineZ give a
+// grid line's world coordinate. Runs meet exactly at grid corners, so a
+// player's footprint can never pass between two of them.
+void AddWallRuns(int width, int height, const std::function<bool(int, int)>& alongX,
+                 const std::function<bool(int, int)>& alongZ, const std::function<double(int)>& lineX,
+                 const std::function<double(int)>& lineZ, double wallHeight, std::vector<Tri>& walls);
 
 struct MazeWorld {
   std::vector<Tri> floors;  // ground, stairs, raised floor and finish

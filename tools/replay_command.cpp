@@ -37,7 +37,7 @@ void PrintRow(long frame) {
 }  // namespace
 
 int RunReplayCommand(int argc, char** argv) {
-  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  if (argc >= 2 && IsHelpOption(argv[1])) {
     std::fputs(kUsage, stdout);
     return 0;
   }

@@ -8,15 +8,24 @@
 
 #include "app/game_frame.h"
 #include "app/maze_game.h"
+#include "player/game_rules.h"
 #include "tools/host/tool_host.h"
 #include "tools/input_file.h"
 
 const ScriptKey kScriptKeys[] = {
-    {"UP", VK_UP, false},       {"DOWN", VK_DOWN, false},   {"LEFT", VK_LEFT, false},
-    {"RIGHT", VK_RIGHT, false}, {"W", 'W', true},           {"S", 'S', true},
-    {"A", 'A', true},           {"D", 'D', true},           {"SPACE", VK_SPACE, false},
-    {"PGUP", VK_PRIOR, false},  {"PGDN", VK_NEXT, false},   {"F2", VK_F2, false},
-    {"ESC", VK_ESCAPE, false},
+    {"UP", VK_UP, ReadThroughKeyState(VK_UP)},
+    {"DOWN", VK_DOWN, ReadThroughKeyState(VK_DOWN)},
+    {"LEFT", VK_LEFT, ReadThroughKeyState(VK_LEFT)},
+    {"RIGHT", VK_RIGHT, ReadThroughKeyState(VK_RIGHT)},
+    {"W", 'W', ReadThroughKeyState('W')},
+    {"S", 'S', ReadThroughKeyState('S')},
+    {"A", 'A', ReadThroughKeyState('A')},
+    {"D", 'D', ReadThroughKeyState('D')},
+    {"SPACE", VK_SPACE, ReadThroughKeyState(VK_SPACE)},
+    {"PGUP", VK_PRIOR, ReadThroughKeyState(VK_PRIOR)},
+    {"PGDN", VK_NEXT, ReadThroughKeyState(VK_NEXT)},
+    {"F2", VK_F2, ReadThroughKeyState(VK_F2)},
+    {"ESC", VK_ESCAPE, ReadThroughKeyState(VK_ESCAPE)},
 };
 const int kScriptKeyCount = sizeof(kScriptKeys) / sizeof(kScriptKeys[0]);
 static_assert(sizeof(kScriptKeys) / sizeof(kScriptKeys[0]) <= kMaxScriptKeys, "too many keys");
@@ -167,7 +176,7 @@ long PlayReplayScript(const std::vector<ScriptLine>& lines,
     for (long i = 0; i < line.count; ++i) {
       const int result = PlayScriptFrame(line);
       afterFrame(++frame);
-      if (result == 1 || g_finished == 1) return frame;
+      if (FrameEndsRun(result)) return frame;
     }
   }
   return frame;

@@ -79,37 +79,29 @@ bool BindOffscreenFramebuffer(int width, int height) {
 }  // namespace
 
 int RunShotCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   const char* scriptPath = nullptr;
   int width = g_defaultWidth;
   int height = g_defaultHeight;
   std::vector<const char*> positional;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc && scriptPath == nullptr) {
-      scriptPath = argv[++i];
-    } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-      if (!ParseSize(argv[++i], kMaxSide, &width, &height)) {
-        std::fprintf(stderr, "vellamor-tool shot: --size takes WxH, each from 1 to %d, not '%s'\n",
-                     kMaxSide, argv[i]);
-        return 2;
-      }
-    } else if (IsHelpOption(argv[i])) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      positional.push_back(argv[i]);
-    }
-  }
-  if (positional.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  const int parsed = ParseToolArgs(
+      argc, argv, kUsage,
+      {{"--script", true,
+        [&](const char* value) {
+          scriptPath = value;
+          return true;
+        }},
+       {"--size", false,
+        [&](const char* value) {
+          if (ParseSize(value, kMaxSide, &width, &height)) return true;
+          std::fprintf(stderr, "vellamor-tool shot: --size takes WxH, each from 1 to %d, not '%s'\n",
+                       kMaxSide, value);
+          return false;
+        }}},
+      &positional);
+  if (parsed >= 0) return parsed;
   std::string outPath;
   std::vector<ScriptLine> lines;
-  if (!PreparePicture("shot", positional[1], scriptPath, &outPath, &lines)) return 2;
+  if (!PreparePicture("shot", kUsage, positional, scriptPath, &outPath, &lines)) return 2;
   Progress progress("shot");
   if (LoadToolWorld(positional[0], width, height, &progress, nullptr) != 0) return 2;
 

@@ -33,20 +33,15 @@ vl::names::NameMatch MatchPart(const fs::path& folder, const std::string& name, 
   });
 }
 
-uint32_t Read16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t Read32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 bool StartsWith(const unsigned char* bytes, size_t size, const char* magic, size_t length) {
   return size >= length && std::equal(magic, magic + length, reinterpret_cast<const char*>(bytes));
 }
 
 // Names a file the BMP decoder refused for its header size.
-std::string NameUnknownFormat(const unsigned char* b, size_t size) {
-  if (StartsWith(b, size, "BM", 2)) {
-    if (size < 18) return "a BMP cut short in its header";
-    return "a BMP with a " + std::to_string(Read32(b + 14)) + "-byte header";
+std::string NameUnknownFormat(const unsigned char* b, size_t size, const BmpFacts& facts) {
+  if (facts.signature) {
+    if (!facts.headerRead) return "a BMP cut short in its header";
+    return "a BMP with a " + std::to_string(facts.headerSize) + "-byte header";
   }
   if (StartsWith(b, size, "\x89PNG", 4)) return "a PNG image";
   if (StartsWith(b, size, "GIF8", 4)) return "a GIF image";
@@ -70,52 +65,28 @@ std::string NameUnknownFormat(const unsigned char* b, size_t size) {
   return start;
 }
 
-// Says why a BMP of a known header size cannot be converted, in the order
-// the decoder checks.
-std::string NameConversionError(const unsigned char* b, size_t size, unsigned long long fileSize) {
-  size_t dib = StartsWith(b, size, "BM", 2) ? 14 : 0;
-  if (size < dib + 4) return "a BMP cut short in its header";
-  const uint32_t headerSize = Read32(b + dib);
-  if (size < dib + headerSize) return "a BMP cut short in its header";
-  const unsigned char* h = b + dib;
-  int64_t width, height;
-  uint32_t bits, compression = 0;
-  if (headerSize == 12) {
-    width = Read16(h + 4);
-    height = Read16(h + 6);
-    bits = Read16(h + 10);
-  } else {
-    width = static_cast<int32_t>(Read32(h + 4));
-    height = static_cast<int32_t>(Read32(h + 8));
-    bits = Read16(h + 14);
-    compression = Read32(h + 16);
+// Says why the decoder refused a BMP of a known header size.
+std::string NameConversionError(ImageReason reason, const BmpFacts& facts) {
+  const uint64_t rows = facts.height < 0 ? uint64_t(-facts.height) : uint64_t(facts.height);
+  switch (reason) {
+    case ImageReason::BmpHeaderCut: return "a BMP cut short in its header";
+    case ImageReason::BmpZeroSide: return "a BMP whose width or height is 0 or less";
+    case ImageReason::BmpTooLarge:
+      return "a " + std::to_string(facts.width) + "x" + std::to_string(rows) +
+             " BMP, larger than the game takes (16384 a side, 67108864 pixels in all)";
+    case ImageReason::BmpBitCount:
+      return "a BMP with " + std::to_string(facts.bitCount) + " bits per pixel";
+    case ImageReason::BmpRleMismatch:
+      return "a BMP whose run-length compression does not fit its " + std::to_string(facts.bitCount) +
+             " bits per pixel";
+    case ImageReason::BmpRleTopDown: return "a top-down BMP with run-length compression";
+    case ImageReason::BmpBitFields: return "a BMP whose pixels are stored as bit fields";
+    case ImageReason::BmpHoldsJpeg: return "a BMP that holds a JPEG";
+    case ImageReason::BmpHoldsPng: return "a BMP that holds a PNG";
+    case ImageReason::BmpCompression: return "a BMP with compression " + std::to_string(facts.compression);
+    case ImageReason::BmpFileTooLarge: return "a BMP larger than any picture the game takes";
+    default: return "a BMP whose colour table or pixels are cut short or damaged";
   }
-  const uint64_t rows = height < 0 ? uint64_t(-height) : uint64_t(height);
-  if (width <= 0 || height == 0) return "a BMP whose width or height is 0 or less";
-  if (uint64_t(width) > kMaxBmpSide || rows > kMaxBmpSide || !PictureSizeAllowed(uint64_t(width), rows)) {
-    return "a " + std::to_string(width) + "x" + std::to_string(rows) +
-           " BMP, larger than the game takes (16384 a side, 67108864 pixels in all)";
-  }
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-    return "a BMP with " + std::to_string(bits) + " bits per pixel";
-  }
-  switch (compression) {
-    case 0: break;
-    case 1:
-    case 2:
-      if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) {
-        return "a BMP whose run-length compression does not fit its " + std::to_string(bits) +
-               " bits per pixel";
-      }
-      if (height < 0) return "a top-down BMP with run-length compression";
-      break;
-    case 3: return "a BMP whose pixels are stored as bit fields";
-    case 4: return "a BMP that holds a JPEG";
-    case 5: return "a BMP that holds a PNG";
-    default: return "a BMP with compression " + std::to_string(compression);
-  }
-  if (fileSize > kMaxBmpFileBytes) return "a BMP larger than any picture the game takes";
-  return "a BMP whose colour table or pixels are cut short or damaged";
 }
 
 }  // namespace
@@ -156,31 +127,33 @@ TextureJudgement JudgeTextureBytes(const unsigned char* bytes, size_t size,
     judgement.what = "an empty file";
     return judgement;
   }
-  RgbImage* image = DecodeBmpFile(bytes, size, fileSize, &judgement.bmpStatus);
+  BmpFacts facts;
+  RgbImage* image =
+      DecodeBmpPicture(bytes, size, fileSize, kMaxPictureBytes, &judgement.reason, &facts);
   if (image != nullptr) {
     std::free(image->data);
     std::free(image);
   }
-  switch (judgement.bmpStatus) {
-    case BmpStatus::Ok:
+  judgement.bmpStatus = BmpStatusFor(judgement.reason);
+  switch (judgement.reason) {
+    case ImageReason::Ok:
       judgement.kind = TextureKind::Bmp;
       return judgement;
-    case BmpStatus::UnknownFormat:
+    case ImageReason::BmpUnknownHeader:
       if (StartsWith(bytes, size, "\xFF\xD8", 2)) {
         judgement.kind = TextureKind::Jpeg;
         judgement.what = "a JPEG";
         return judgement;
       }
-      judgement.what = NameUnknownFormat(bytes, size);
+      judgement.what = NameUnknownFormat(bytes, size, facts);
       return judgement;
-    case BmpStatus::ConversionError:
-      judgement.what = NameConversionError(bytes, size, fileSize);
-      return judgement;
-    case BmpStatus::OutOfMemory:
+    case ImageReason::OutOfMemory:
       judgement.what = "a BMP too large for the memory at hand";
       return judgement;
+    default:
+      judgement.what = NameConversionError(judgement.reason, facts);
+      return judgement;
   }
-  return judgement;
 }
 
 bool JudgeTextureFile(const std::string& path, TextureJudgement* judgement) {

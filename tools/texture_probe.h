@@ -36,7 +36,8 @@ enum class TextureKind {
 
 struct TextureJudgement {
   TextureKind kind = TextureKind::Unreadable;
-  BmpStatus bmpStatus = BmpStatus::Ok;  // what the BMP decoder said
+  ImageReason reason = ImageReason::Ok;  // what the BMP decoder said
+  BmpStatus bmpStatus = BmpStatus::Ok;   // and which of its boxes that shows
   std::string what;  // for Unreadable: the kind of file found, e.g. "a PNG image"
 };
 

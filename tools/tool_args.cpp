@@ -10,6 +10,28 @@ bool IsHelpOption(const char* arg) {
   return arg != nullptr && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0);
 }
 
+int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<ToolOption>& options,
+                  std::vector<const char*>* positional) {
+  std::vector<bool> taken(options.size(), false);
+  for (int i = 1; i < argc; ++i) {
+    size_t k = 0;
+    while (k < options.size() &&
+           !(std::strcmp(argv[i], options[k].name) == 0 && i + 1 < argc && !(options[k].once && taken[k]))) {
+      ++k;
+    }
+    if (k < options.size()) {
+      taken[k] = true;
+      if (!options[k].take(argv[++i])) return 2;
+    } else if (IsHelpOption(argv[i])) {
+      std::fputs(usage, stdout);
+      return 0;
+    } else {
+      positional->push_back(argv[i]);
+    }
+  }
+  return -1;
+}
+
 namespace {
 
 bool ParseSide(const char* begin, const char* end, int maxSide, int* side) {
@@ -41,8 +63,13 @@ std::string PathFromHere(const char* path) {
   return absolute.string();
 }
 
-bool PreparePicture(const char* command, const char* outArg, const char* scriptPath,
-                    std::string* outPath, std::vector<ScriptLine>* lines) {
+bool PreparePicture(const char* command, const char* usage, const std::vector<const char*>& positional,
+                    const char* scriptPath, std::string* outPath, std::vector<ScriptLine>* lines) {
+  if (positional.size() != 2) {
+    std::fputs(usage, stderr);
+    return false;
+  }
+  const char* outArg = positional[1];
   *outPath = PathFromHere(outArg);
   if (scriptPath != nullptr && !ReadReplayScript(command, scriptPath, lines)) return false;
   if (outPath->empty()) {

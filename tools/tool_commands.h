@@ -2,6 +2,7 @@
 #ifndef VELLAMOR_TOOLS_TOOL_COMMANDS_H
 #define VELLAMOR_TOOLS_TOOL_COMMANDS_H
 
+#include <cstdio>
 #include <string>
 
 class Progress;
@@ -23,6 +24,26 @@ int RunShotCommand(int argc, char** argv);
 int RunMazeCommand(int argc, char** argv);
 // vellamor-tool from-image IMAGE DIR [--cell UNITS] [--wall-height UNITS]
 int RunFromImageCommand(int argc, char** argv);
+
+// One row of the tool's commands: the one list the summary, the dispatch and
+// the README's list are held to. A command's own --help is its run's.
+struct ToolCommand {
+  const char* name;
+  const char* synopsis;  // its positional arguments, e.g. "DIR OUT.png"
+  // What it does and, in brackets, its options, as the summary prints them:
+  // lines of at most 54 characters, '\n' between them.
+  const char* description;
+  int (*run)(int argc, char** argv);  // argv[0] is the command's name
+};
+extern const ToolCommand kToolCommands[];
+extern const int kToolCommandCount;
+
+// The row named `name`; null if none.
+const ToolCommand* FindToolCommand(const char* name);
+
+// `vellamor-tool --help`: the commands of the table and the one rule of exit
+// statuses that they all keep.
+void PrintToolSummary(FILE* out);
 
 // Loads DIR/data/world.txt with its textures exactly as the game does, with
 // no window on screen: the working directory becomes DIR, message boxes go to

@@ -34,7 +34,7 @@ static void PrintWorldUsage(FILE* out) {
 }
 
 int RunWorldCommand(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  if (argc == 2 && IsHelpOption(argv[1])) {
     PrintWorldUsage(stdout);
     return 0;
   }

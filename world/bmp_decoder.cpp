@@ -60,23 +60,29 @@ void PutIndex(const Dib& dib, uint32_t index, unsigned char* out) {
 // Five bits to eight, so that full intensity stays full.
 unsigned char Expand5(uint32_t v) { return static_cast<unsigned char>(v << 3 | v >> 2); }
 
-BmpStatus ParseHeaders(const unsigned char* bytes, size_t size, Dib* dib) {
+// The checks in this order are what a refused file is told: the first that
+// fails is its reason.
+ImageReason ParseHeaders(const unsigned char* bytes, size_t size, uint64_t byteLimit, Dib* dib,
+                         BmpFacts* facts) {
   size_t dibStart = 0;
   bool haveOffset = false;
   uint32_t pixelOffset = 0;
   if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
-    if (size < kFileHeaderSize) return BmpStatus::UnknownFormat;
+    facts->signature = true;
+    if (size < kFileHeaderSize) return ImageReason::BmpUnknownHeader;
     dibStart = kFileHeaderSize;
     haveOffset = true;
     pixelOffset = Read32(bytes + 10);
   }
-  if (size - dibStart < 4) return BmpStatus::UnknownFormat;
+  if (size - dibStart < 4) return ImageReason::BmpUnknownHeader;
   const unsigned char* header = bytes + dibStart;
   const uint32_t headerSize = Read32(header);
+  facts->headerRead = true;
+  facts->headerSize = headerSize;
   if (headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize) {
-    return BmpStatus::UnknownFormat;
+    return ImageReason::BmpUnknownHeader;
   }
-  if (size - dibStart < headerSize) return BmpStatus::ConversionError;
+  if (size - dibStart < headerSize) return ImageReason::BmpHeaderCut;
 
   uint32_t usedColours = 0;
   if (headerSize == kCoreHeaderSize) {
@@ -86,32 +92,48 @@ BmpStatus ParseHeaders(const unsigned char* bytes, size_t size, Dib* dib) {
     dib->bitCount = Read16(header + 10);
     dib->compression = kCompressionNone;
     dib->entrySize = 3;
+    facts->width = dib->width;
+    facts->height = dib->height;
   } else {
     const int32_t width = static_cast<int32_t>(Read32(header + 4));
     const int32_t height = static_cast<int32_t>(Read32(header + 8));
-    if (width <= 0 || height == 0 || height < -int32_t(kMaxBmpSide)) return BmpStatus::ConversionError;
+    facts->width = width;
+    facts->height = height;
+    dib->bitCount = Read16(header + 14);
+    dib->compression = Read32(header + 16);
+    if (width <= 0 || height == 0) return ImageReason::BmpZeroSide;
+    if (height < -int32_t(kMaxBmpSide)) return ImageReason::BmpTooLarge;
     dib->width = uint32_t(width);
     dib->topDown = height < 0;
     dib->height = dib->topDown ? uint32_t(-height) : uint32_t(height);
-    dib->bitCount = Read16(header + 14);
-    dib->compression = Read32(header + 16);
     usedColours = Read32(header + 32);
     dib->entrySize = 4;
   }
-  if (dib->width == 0 || dib->height == 0 || dib->width > kMaxBmpSide || dib->height > kMaxBmpSide ||
-      !PictureSizeAllowed(dib->width, dib->height)) {
-    return BmpStatus::ConversionError;
+  facts->bitCount = dib->bitCount;
+  facts->compression = dib->compression;
+  if (dib->width == 0 || dib->height == 0) return ImageReason::BmpZeroSide;
+  if (dib->width > kMaxBmpSide || dib->height > kMaxBmpSide ||
+      !PictureSizeAllowed(dib->width, dib->height, byteLimit)) {
+    return ImageReason::BmpTooLarge;
   }
   switch (dib->bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return BmpStatus::ConversionError;
+    default: return ImageReason::BmpBitCount;
   }
   switch (dib->compression) {
     case kCompressionNone: break;
     // Run-length data is bottom-up by definition of the format.
-    case kCompressionRle8: if (dib->bitCount != 8 || dib->topDown) return BmpStatus::ConversionError; break;
-    case kCompressionRle4: if (dib->bitCount != 4 || dib->topDown) return BmpStatus::ConversionError; break;
-    default: return BmpStatus::ConversionError;
+    case kCompressionRle8:
+    case kCompressionRle4:
+      if (dib->bitCount != (dib->compression == kCompressionRle8 ? 8u : 4u)) {
+        return ImageReason::BmpRleMismatch;
+      }
+      if (dib->topDown) return ImageReason::BmpRleTopDown;
+      break;
+    case 3: return ImageReason::BmpBitFields;
+    case 4: return ImageReason::BmpHoldsJpeg;
+    case 5: return ImageReason::BmpHoldsPng;
+    default: return ImageReason::BmpCompression;
   }
 
   if (usedColours != 0) {
@@ -121,19 +143,19 @@ BmpStatus ParseHeaders(const unsigned char* bytes, size_t size, Dib* dib) {
   }
   const size_t tableStart = dibStart + headerSize;
   const uint64_t tableBytes = uint64_t(dib->tableCount) * dib->entrySize;
-  if (tableBytes > size - tableStart) return BmpStatus::ConversionError;
+  if (tableBytes > size - tableStart) return ImageReason::BmpTruncated;
   dib->table = bytes + tableStart;
 
   size_t pixelStart = tableStart + size_t(tableBytes);
   if (haveOffset) {
     // The offset may leave a gap after the table, but never points into the
     // headers or past the file.
-    if (pixelOffset < tableStart || pixelOffset > size) return BmpStatus::ConversionError;
+    if (pixelOffset < tableStart || pixelOffset > size) return ImageReason::BmpTruncated;
     pixelStart = pixelOffset;
   }
   dib->pixels = bytes + pixelStart;
   dib->pixelBytes = size - pixelStart;
-  return BmpStatus::Ok;
+  return ImageReason::Ok;
 }
 
 uint64_t FileStride(const Dib& dib) { return (uint64_t(dib.width) * dib.bitCount + 31) / 32 * 4; }
@@ -237,28 +259,19 @@ bool ConvertRle(const Dib& dib, unsigned char* out) {
   }
 }
 
-}  // namespace
-
-RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status) {
-  BmpStatus ignored;
-  if (status == nullptr) status = &ignored;
-  if (bytes == nullptr) size = 0;
-
-  Dib dib;
-  *status = ParseHeaders(bytes, size, &dib);
-  if (*status != BmpStatus::Ok) return nullptr;
+// The picture of headers that passed, or null with the reason.
+RgbImage* ConvertPixels(const Dib& dib, ImageReason* reason) {
   const bool uncompressed = dib.compression == kCompressionNone;
   if (uncompressed && !HasAllPixels(dib)) {
-    *status = BmpStatus::ConversionError;
+    *reason = ImageReason::BmpTruncated;
     return nullptr;
   }
-
   const size_t dataBytes = size_t(dib.width) * dib.height * 3;
   RgbImage* image = static_cast<RgbImage*>(AllocImageMemory(sizeof(RgbImage)));
   unsigned char* data = image != nullptr ? static_cast<unsigned char*>(AllocImageMemory(dataBytes)) : nullptr;
   if (data == nullptr) {
     std::free(image);
-    *status = BmpStatus::OutOfMemory;
+    *reason = ImageReason::OutOfMemory;
     return nullptr;
   }
   if (uncompressed) {
@@ -266,7 +279,7 @@ RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status) 
   } else if (!ConvertRle(dib, data)) {
     std::free(data);
     std::free(image);
-    *status = BmpStatus::ConversionError;
+    *reason = ImageReason::BmpTruncated;
     return nullptr;
   }
   image->width = int32_t(dib.width);
@@ -275,57 +288,96 @@ RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status) 
   return image;
 }
 
+}  // namespace
+
+RgbImage* DecodeBmpPicture(const unsigned char* bytes, size_t size, uint64_t fileSize,
+                           uint64_t byteLimit, ImageReason* reason, BmpFacts* facts) {
+  BmpFacts ignoredFacts;
+  if (facts == nullptr) facts = &ignoredFacts;
+  *facts = BmpFacts();
+  if (bytes == nullptr) size = 0;
+
+  Dib dib;
+  *reason = ParseHeaders(bytes, size, byteLimit, &dib, facts);
+  RgbImage* image = nullptr;
+  if (*reason == ImageReason::Ok) image = ConvertPixels(dib, reason);
+  // Of a file too large for any picture only the head was read: it is
+  // refused for its size unless its header already settles it.
+  if (fileSize > kMaxBmpFileBytes &&
+      (*reason == ImageReason::Ok || *reason == ImageReason::BmpTruncated ||
+       *reason == ImageReason::OutOfMemory)) {
+    if (image != nullptr) std::free(image->data);
+    std::free(image);
+    image = nullptr;
+    *reason = ImageReason::BmpFileTooLarge;
+  }
+  return image;
+}
+
+BmpStatus BmpStatusFor(ImageReason reason) {
+  switch (reason) {
+    case ImageReason::Ok: return BmpStatus::Ok;
+    case ImageReason::BmpUnknownHeader: return BmpStatus::UnknownFormat;
+    case ImageReason::OutOfMemory: return BmpStatus::OutOfMemory;
+    default: return BmpStatus::ConversionError;
+  }
+}
+
+RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status) {
+  ImageReason reason = ImageReason::Ok;
+  // The whole file is here, so no size rule applies.
+  RgbImage* image = DecodeBmpPicture(bytes, size, 0, kMaxPictureBytes, &reason, nullptr);
+  if (status != nullptr) *status = BmpStatusFor(reason);
+  return image;
+}
+
 size_t BmpBytesToRead(uint64_t fileSize) {
   return fileSize > kMaxBmpFileBytes ? kBmpHeadBytes : size_t(fileSize);
 }
 
 RgbImage* DecodeBmpFile(const unsigned char* bytes, size_t size, uint64_t fileSize, BmpStatus* status) {
-  RgbImage* image = DecodeBmp(bytes, size, status);
-  if (fileSize > kMaxBmpFileBytes && *status != BmpStatus::UnknownFormat) {
-    if (image != nullptr) std::free(image->data);
-    std::free(image);
-    image = nullptr;
-    *status = BmpStatus::ConversionError;
-  }
+  ImageReason reason = ImageReason::Ok;
+  RgbImage* image = DecodeBmpPicture(bytes, size, fileSize, kMaxPictureBytes, &reason, nullptr);
+  *status = BmpStatusFor(reason);
   return image;
 }
 
-static void ShowDibMessage(const std::string& text) {
-  MessageBoxA(GetFocus(), text.c_str(), "Error", MB_OK);
-}
-
-RgbImage* LoadDibImage(const char* path) {
-  const std::string failedToOpen = std::string("Failed to open DIB file ") + (path ? path : "") + ".\n";
+RgbImage* ReadBmpFile(const char* path, uint64_t byteLimit, ImageReason* reason, BmpFacts* facts) {
+  if (facts != nullptr) *facts = BmpFacts();
   FILE* file = OpenGameFile(path, "rb");
   if (file == nullptr) {
-    ShowDibMessage(failedToOpen);
+    *reason = ImageReason::CannotOpen;
     return nullptr;
   }
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
   if (length <= 0 || std::fseek(file, 0, SEEK_SET) != 0) {
     std::fclose(file);
-    ShowDibMessage(failedToOpen);
+    *reason = ImageReason::CannotOpen;
     return nullptr;
   }
   const size_t wanted = BmpBytesToRead(uint64_t(length));
   unsigned char* bytes = static_cast<unsigned char*>(AllocImageMemory(wanted));
   if (bytes == nullptr) {
     std::fclose(file);
-    ShowDibMessage("Out of memory.");
+    *reason = ImageReason::OutOfMemory;
     return nullptr;
   }
   const size_t size = std::fread(bytes, 1, wanted, file);
   std::fclose(file);
-
-  BmpStatus status = BmpStatus::Ok;
-  RgbImage* image = DecodeBmpFile(bytes, size, uint64_t(length), &status);
+  RgbImage* image = DecodeBmpPicture(bytes, size, uint64_t(length), byteLimit, reason, facts);
   std::free(bytes);
-  switch (status) {
-    case BmpStatus::Ok: break;
-    case BmpStatus::UnknownFormat: ShowDibMessage("Unknown DIB file format."); break;
-    case BmpStatus::ConversionError: ShowDibMessage("Image file conversion error."); break;
-    case BmpStatus::OutOfMemory: ShowDibMessage("Out of memory."); break;
+  return image;
+}
+
+RgbImage* LoadDibImage(const char* path, uint64_t byteLimit) {
+  ImageReason reason = ImageReason::Ok;
+  RgbImage* image = ReadBmpFile(path, byteLimit, &reason, nullptr);
+  if (reason != ImageReason::Ok) {
+    const ImageMessage message = ImageMessageFor(ImageDecoder::Bmp, reason, path);
+    MessageBoxA(GetFocus(), message.text.c_str(), message.caption, MB_OK);
   }
   return image;
 }
+
+RgbImage* LoadDibImage(const char* path) { return LoadDibImage(path, kMaxPictureBytes); }

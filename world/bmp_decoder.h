@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "world/image_limits.h"
+#include "world/image_reason.h"
 #include "world/image_types.h"
 
 // Larger sides are refused before anything is allocated, whatever the pixel
@@ -21,33 +22,45 @@ const uint32_t kMaxBmpSide = 16384;
 const uint64_t kMaxBmpFileBytes = kMaxPicturePixels * 4 + (uint64_t(1) << 20);
 const size_t kBmpHeadBytes = 64;
 
+// Decodes a BMP file ("BM" header) or a packed DIB held in memory, showing
+// nothing. The result and its data are allocated with malloc; null on
+// failure with *reason set, and *facts (if given) holds what the headers said.
+// Reads 12- and 40-byte headers; 1, 4, 8, 16 (5-5-5), 24 and 32 bits per
+// pixel; RLE8 and RLE4. Top-down files are turned so the bottom row still
+// comes first. Sides above 16384, pictures beyond kMaxPicturePixels or
+// `byteLimit` bytes of RGB, and data that does not fit the file are refused
+// before anything is allocated. `bytes` is what was read of a file of
+// `fileSize` bytes: a file larger than kMaxBmpFileBytes is refused for its
+// size unless its header gives an earlier reason.
+RgbImage* DecodeBmpPicture(const unsigned char* bytes, size_t size, uint64_t fileSize,
+                           uint64_t byteLimit, ImageReason* reason, BmpFacts* facts);
+
+// How much of a file of `fileSize` bytes the decoder reads: all of it, or
+// only its head when it is larger than kMaxBmpFileBytes.
+size_t BmpBytesToRead(uint64_t fileSize);
+
+// Reads and decodes the file at `path`, showing nothing.
+RgbImage* ReadBmpFile(const char* path, uint64_t byteLimit, ImageReason* reason, BmpFacts* facts);
+
+// The four statuses that the message boxes tell apart.
 enum class BmpStatus {
   Ok,
   UnknownFormat,    // header size other than 12 or 40
   ConversionError,  // pixels that cannot be converted, truncated or out of range
   OutOfMemory,
 };
+BmpStatus BmpStatusFor(ImageReason reason);
 
-// Decodes a BMP file ("BM" header) or a packed DIB held in memory. The result
-// and its data are allocated with malloc; null on failure with *status set.
-// Reads 12- and 40-byte headers; 1, 4, 8, 16 (5-5-5), 24 and 32 bits per
-// pixel; RLE8 and RLE4. Top-down files are turned so the bottom row still
-// comes first. Sides above 16384, pictures beyond kMaxPicturePixels and data
-// that does not fit the file are a ConversionError, found before anything is
-// allocated.
+// DecodeBmpPicture on a whole file in memory, of any size, within the pixel
+// limit alone.
 RgbImage* DecodeBmp(const unsigned char* bytes, size_t size, BmpStatus* status);
 
-// How much of a file of `fileSize` bytes the decoder reads: all of it, or
-// only its head when it is larger than kMaxBmpFileBytes.
-size_t BmpBytesToRead(uint64_t fileSize);
-
-// DecodeBmp on what was read of a file of `fileSize` bytes: a file too large
-// for any picture is a ConversionError, unless its header is of a size the
-// decoder does not know (then UnknownFormat, so it may still be a JPEG).
+// DecodeBmpPicture on what was read of a file of `fileSize` bytes, within the
+// pixel limit alone.
 RgbImage* DecodeBmpFile(const unsigned char* bytes, size_t size, uint64_t fileSize, BmpStatus* status);
 
-// Reads and decodes the file at `path`, showing the decoder's message box
-// (caption "Error") on failure.
+// ReadBmpFile, then the box its reason gives (caption "Error") on failure.
+RgbImage* LoadDibImage(const char* path, uint64_t byteLimit);
 RgbImage* LoadDibImage(const char* path);
 
 #endif  // VELLAMOR_WORLD_BMP_DECODER_H

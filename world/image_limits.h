@@ -18,17 +18,14 @@ const uint64_t kMaxPicturePixels = uint64_t(1) << 26;
 const int kMaxJpegScans = 500;
 const uint64_t kMaxJpegScanBlocks = 32 * (kMaxPicturePixels / 64);
 
-// Bytes of RGB the next picture may decode to. The texture registry lowers it
-// to what its budget has left while it decodes, so a picture past the budget
-// is refused before it is allocated; elsewhere only the pixel limit holds.
-inline uint64_t& PictureByteAllowance() {
-  static uint64_t bytes = kMaxPicturePixels * 3;
-  return bytes;
-}
+// Bytes of RGB a picture may decode to when only the pixel limit holds. The
+// texture registry passes the decoders less, what its budget has left, so a
+// picture past the budget is refused before it is allocated.
+const uint64_t kMaxPictureBytes = kMaxPicturePixels * 3;
 
-inline bool PictureSizeAllowed(uint64_t width, uint64_t height) {
+inline bool PictureSizeAllowed(uint64_t width, uint64_t height, uint64_t byteLimit = kMaxPictureBytes) {
   return width > 0 && height > 0 && width <= kMaxPicturePixels && height <= kMaxPicturePixels &&
-         width * height <= kMaxPicturePixels && width * height * 3 <= PictureByteAllowance();
+         width * height <= kMaxPicturePixels && width * height * 3 <= byteLimit;
 }
 
 #endif  // VELLAMOR_WORLD_IMAGE_LIMITS_H

@@ -8,11 +8,11 @@
 #include <csetjmp>
 #include <cstdlib>
 
-#include "app/maze_game.h"
 #include "win32_api.h"
 #include "world/game_file.h"
 #include "world/image_alloc.h"
 #include "world/image_limits.h"
+#include "world/message_owner.h"
 
 #if JPEG_LIB_VERSION != 62
 #error "the JPEG loader is written against the libjpeg API version 62"
@@ -91,19 +91,20 @@ void LimitScans(j_common_ptr common) {
   if (cinfo->input_scan_number > kMaxJpegScans || limit->blocks > kMaxJpegScanBlocks) Refuse(cinfo);
 }
 
-JpegImage* Fail(JpegImage* image, DecodeBuffers* buffers) {
+JpegImage* Fail(JpegImage* image, DecodeBuffers* buffers, ImageReason* reason) {
   FreeBuffers(buffers);
   std::free(image);
-  MessageBoxA(g_hWnd, "Error loading jpg file.", "ERROR", MB_OK);
+  *reason = ImageReason::JpegUndecodable;
   return nullptr;
 }
 
 }  // namespace
 
-JpegImage* LoadJpegImage(const char* path) {
+JpegImage* ReadJpegFile(const char* path, uint64_t byteLimit, ImageReason* reason) {
+  *reason = ImageReason::Ok;
   FILE* file = OpenGameFile(path, "rb");
   if (file == nullptr) {
-    MessageBoxA(g_hWnd, "Error loading jpg file.", "ERROR", MB_OK);
+    *reason = ImageReason::CannotOpen;
     return nullptr;
   }
 
@@ -118,26 +119,38 @@ JpegImage* LoadJpegImage(const char* path) {
   if (setjmp(errors.returnTo) != 0) {
     jpeg_destroy_decompress(&cinfo);
     std::fclose(file);
-    return Fail(image, &buffers);
+    return Fail(image, &buffers, reason);
   }
   jpeg_create_decompress(&cinfo);
   cinfo.client_data = &buffers;
   jpeg_stdio_src(&cinfo, file);
 
   image = static_cast<JpegImage*>(AllocImageMemory(sizeof(JpegImage)));
-  if (image != nullptr) DecodeJpeg(&cinfo, image);
+  if (image != nullptr) DecodeJpeg(&cinfo, image, byteLimit);
   jpeg_destroy_decompress(&cinfo);
   std::fclose(file);
 
   if (image == nullptr || image->data == nullptr) {
     std::free(image);
-    MessageBoxA(g_hWnd, "Out of memory.", "ERROR", MB_OK);
+    *reason = ImageReason::OutOfMemory;
     return nullptr;
   }
   return image;
 }
 
-int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
+JpegImage* LoadJpegImage(const char* path, uint64_t byteLimit) {
+  ImageReason reason = ImageReason::Ok;
+  JpegImage* image = ReadJpegFile(path, byteLimit, &reason);
+  if (reason != ImageReason::Ok) {
+    const ImageMessage message = ImageMessageFor(ImageDecoder::Jpeg, reason, path);
+    MessageBoxA(MessageOwner(), message.text.c_str(), message.caption, MB_OK);
+  }
+  return image;
+}
+
+JpegImage* LoadJpegImage(const char* path) { return LoadJpegImage(path, kMaxPictureBytes); }
+
+int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image, uint64_t byteLimit) {
   // Buffers are recorded where the loader's error path finds them; a caller
   // without one still gets them freed on the ordinary failure paths.
   DecodeBuffers local = {nullptr, nullptr, nullptr};
@@ -150,7 +163,7 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
   cinfo->progress = &limit.manager;
   jpeg_read_header(cinfo, TRUE);
   // A header may declare any size; refuse before anything is allocated.
-  if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height)) {
+  if (!PictureSizeAllowed(cinfo->image_width, cinfo->image_height, byteLimit)) {
     Refuse(cinfo);
   }
   // The texture upload reads three bytes a pixel, so every file comes out as
@@ -168,7 +181,7 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, JpegImage* image) {
   // as a file of 2 or 5 unknown components, would overrun them.
   const int wantedComponents = cmyk ? 4 : 3;
   if (cinfo->output_components != wantedComponents || cinfo->data_precision != 8 ||
-      !PictureSizeAllowed(cinfo->output_width, cinfo->output_height)) {
+      !PictureSizeAllowed(cinfo->output_width, cinfo->output_height, byteLimit)) {
     Refuse(cinfo);
   }
 

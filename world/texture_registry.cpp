@@ -33,17 +33,10 @@ void SpendTextureBytes(int width, int height) {
   s_textureBytesLeft -= bytes < s_textureBytesLeft ? bytes : s_textureBytesLeft;
 }
 
-// The decoders see only what the budget has left while the registry decodes.
-class BudgetedDecode {
- public:
-  BudgetedDecode() : saved_(PictureByteAllowance()) {
-    if (s_textureBytesLeft < saved_) PictureByteAllowance() = s_textureBytesLeft;
-  }
-  ~BudgetedDecode() { PictureByteAllowance() = saved_; }
-
- private:
-  uint64_t saved_;
-};
+// What the decoders may deliver: what the budget has left.
+uint64_t DecodeLimit() {
+  return s_textureBytesLeft < kMaxPictureBytes ? s_textureBytesLeft : kMaxPictureBytes;
+}
 
 // The game's own rule for sharing a decode, kept here rather than taken from
 // the platform (the game sees only win32_api.h): ASCII case only, whatever
@@ -137,7 +130,6 @@ int MazeGame::LoadTexture(const char* name) {
   }
 
   int result = 0;
-  BudgetedDecode budget;
   RgbImage* picture = LoadBitmapImage(path);
   if (picture != nullptr) {
     result = 1;
@@ -167,12 +159,12 @@ RgbImage* MazeGame::LoadBitmapImage(const char* path) {
   FILE* probe = OpenGameFile(path, "r");
   if (probe == nullptr) return nullptr;
   std::fclose(probe);
-  return LoadDibImage(path);
+  return LoadDibImage(path, DecodeLimit());
 }
 
 int LoadJpegTexture(TextureNode* node, const char* path) {
   if (path == nullptr) return 0;
-  JpegImage* picture = LoadJpegImage(path);
+  JpegImage* picture = LoadJpegImage(path, DecodeLimit());
   if (picture == nullptr) return 0;
   SpendTextureBytes(picture->width, picture->height);
   glGenTextures(1, &node->glTexture);

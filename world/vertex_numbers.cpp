@@ -33,11 +33,15 @@ enum class Token { Number, End, Unusual };
 
 // Reads one plain decimal at *cursor: optional sign, digits with at most one
 // point, an optional exponent with digits, then whitespace or the line's end.
-// Anything else is Unusual and the whole line is left to sscanf.
+// Anything else is Unusual and the whole line is left to sscanf. With
+// kTerminated the line is known to end in a NUL at `end`, which stops every
+// loop by itself, so none of them needs to watch the end.
+template <bool kTerminated>
 Token ReadNumber(const char** cursor, const char* end, float* value) {
+  auto before = [end](const char* at) { return kTerminated || at < end; };
   const char* p = *cursor;
-  while (p < end && IsSpace(*p)) ++p;
-  if (p == end || *p == '\0') return Token::End;
+  while (before(p) && IsSpace(*p)) ++p;
+  if (!before(p) || *p == '\0') return Token::End;
 
   const char* start = p;
   bool negative = false;
@@ -46,42 +50,44 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
     ++p;
   }
   // Up to 19 digits (leading zeros included) fit the mantissa; longer
-  // numbers are left to from_chars.
+  // numbers are left to from_chars. The counts come from the pointers, which
+  // keeps the digit loops short.
   uint64_t mantissa = 0;
-  int digits = 0;
-  int fraction = 0;  // digits after the point
-  while (p < end && IsDigit(*p)) {
-    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-    ++digits;
+  const char* digitsStart = p;
+  while (before(p) && IsDigit(*p)) {
+    mantissa = mantissa * 10 + static_cast<unsigned char>(*p - '0');
     ++p;
   }
-  if (p < end && *p == '.') {
+  int digits = static_cast<int>(p - digitsStart);
+  int fraction = 0;  // digits after the point
+  if (before(p) && *p == '.') {
     ++p;
-    while (p < end && IsDigit(*p)) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-      ++digits;
-      ++fraction;
+    const char* fractionStart = p;
+    while (before(p) && IsDigit(*p)) {
+      mantissa = mantissa * 10 + static_cast<unsigned char>(*p - '0');
       ++p;
     }
+    fraction = static_cast<int>(p - fractionStart);
+    digits += fraction;
   }
   if (digits == 0) return Token::Unusual;
   const bool tooLong = digits > kMaxMantissaDigits;
   int exponent = 0;
-  if (p < end && (*p == 'e' || *p == 'E')) {
+  if (before(p) && (*p == 'e' || *p == 'E')) {
     ++p;
     bool exponentNegative = false;
-    if (p < end && (*p == '-' || *p == '+')) {
+    if (before(p) && (*p == '-' || *p == '+')) {
       exponentNegative = *p == '-';
       ++p;
     }
-    if (p == end || !IsDigit(*p)) return Token::Unusual;
-    while (p < end && IsDigit(*p)) {
+    if (!before(p) || !IsDigit(*p)) return Token::Unusual;
+    while (before(p) && IsDigit(*p)) {
       if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
       ++p;
     }
     if (exponentNegative) exponent = -exponent;
   }
-  if (p < end && *p != '\0' && !IsSpace(*p)) return Token::Unusual;
+  if (before(p) && *p != '\0' && !IsSpace(*p)) return Token::Unusual;
   *cursor = p;
 
   const int scale = exponent - fraction;
@@ -106,10 +112,8 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
   return Token::Number;
 }
 
-}  // namespace
-
-int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
-  if (length > 255) length = 255;
+template <bool kTerminated>
+int Scan(const char* text, size_t length, float values[5]) {
   const char* cursor = text;
   const char* end = text + length;
   // Numbers go straight into values: should a later one be unusual, sscanf
@@ -117,7 +121,7 @@ int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
   // the very same values.
   int count = 0;
   for (; count < 5; ++count) {
-    Token token = ReadNumber(&cursor, end, &values[count]);
+    Token token = ReadNumber<kTerminated>(&cursor, end, &values[count]);
     if (token == Token::End) break;
     if (token == Token::Unusual) {
       char line[256];
@@ -129,4 +133,15 @@ int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
     }
   }
   return count;
+}
+
+}  // namespace
+
+int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
+  return Scan<false>(text, length > 255 ? 255 : length, values);
+}
+
+int ScanTerminatedVertexNumbers(const char* text, size_t length, float values[5]) {
+  if (length > 255) return Scan<false>(text, 255, values);
+  return Scan<true>(text, length, values);
 }

@@ -11,4 +11,7 @@
 // Returns how many numbers were converted.
 int ScanVertexNumbers(const char* text, size_t length, float values[5]);
 
+// The same, faster, for a line with a NUL at text[length].
+int ScanTerminatedVertexNumbers(const char* text, size_t length, float values[5]);
+
 #endif  // VELLAMOR_WORLD_VERTEX_NUMBERS_H

@@ -135,7 +135,9 @@ void MazeGame::LoadWorld() {
     if (texture.kind == TextureLineKind::Name) {
       int32_t position = 0;
       TextureNode* node = g_textureHead;
-      while (node != nullptr && std::strcmp(node->fileName, texture.name) != 0) {
+      // The first letters settle most comparisons without a call.
+      while (node != nullptr && (node->fileName[0] != texture.name[0] ||
+                                 std::strcmp(node->fileName, texture.name) != 0)) {
         node = node->next;
         ++position;
       }
@@ -161,7 +163,7 @@ void MazeGame::LoadWorld() {
 int MazeGame::FindFinishTexture() {
   int32_t position = 0;
   for (TextureNode* node = g_textureHead; node != nullptr; node = node->next) {
-    if (std::strcmp(node->fileName, "FINISH.BMP") == 0) break;
+    if (std::strcmp(node->fileName, kFinishTextureName) == 0) break;
     ++position;
   }
   finishTexture = position;

@@ -9,6 +9,10 @@
 #include "world/world_reader.h"
 #include "world/world_types.h"
 
+// The texture whose triangles end the run: the name as the world writes it,
+// compared byte for byte, so case counts.
+const char kFinishTextureName[] = "FINISH.BMP";
+
 // True when the last LoadWorld could open the file and read a usable header.
 bool LastWorldLoadSucceeded();
 

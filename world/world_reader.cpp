@@ -27,7 +27,9 @@ WorldHeader ParseWorldHeader(const char* line, int32_t* count) {
 }
 
 WorldReader::WorldReader(FILE* file, size_t bufferBytes)
-    : file_(file), buffer_(bufferBytes < 512 ? 512 : bufferBytes) {}
+    : file_(file),
+      capacity_(bufferBytes < 512 ? 512 : bufferBytes),
+      buffer_(capacity_ + 1) {}
 
 bool WorldReader::SkipByteOrderMark() {
   if (end_ - pos_ < 3 && !atEnd_) Refill();
@@ -105,8 +107,8 @@ void WorldReader::Refill() {
   std::memmove(buffer_.data(), buffer_.data() + pos_, left);
   pos_ = 0;
   end_ = left;
-  while (end_ < buffer_.size() && !atEnd_) {
-    const size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  while (end_ < capacity_ && !atEnd_) {
+    const size_t got = std::fread(buffer_.data() + end_, 1, capacity_ - end_, file_);
     if (got == 0) atEnd_ = true;
     end_ += got;
   }
@@ -133,12 +135,27 @@ HeaderLine WorldReader::ReadHeader() {
 CornerLine WorldReader::ReadCorner(float numbers[5]) {
   CornerLine corner;
   corner.piece = ReadDataLine();
-  corner.converted = ScanVertexNumbers(corner.piece.text, corner.piece.length, numbers);
+  const size_t length = corner.piece.length;
+  if (length == 0) {
+    corner.converted = ScanVertexNumbers(corner.piece.text, length, numbers);
+    return corner;
+  }
+  // The piece lies in the buffer, which has room for a NUL after any piece:
+  // a line that ends in one is read faster. The byte goes back at once.
+  char* text = buffer_.data() + (corner.piece.text - buffer_.data());
+  const char kept = text[length];
+  text[length] = '\0';
+  corner.converted = ScanTerminatedVertexNumbers(text, length, numbers);
+  text[length] = kept;
   return corner;
 }
 
 bool WorldReader::ReadTextureLine(TextureLine* texture) {
-  *texture = TextureLine();
+  // Field by field: a whole-struct reset goes through a temporary, a
+  // measurable share of a large load.
+  texture->kind = TextureLineKind::Other;
+  texture->writtenLength = 0;
+  std::memset(texture->name, 0, sizeof(texture->name));
   if (!ReadPiece(kTextureReadChars, &texture->piece)) return false;
   const char* text = texture->piece.text;
   const size_t length = texture->piece.length;
@@ -150,11 +167,12 @@ bool WorldReader::ReadTextureLine(TextureLine* texture) {
     size_t written = length;
     if (text[written - 1] == '\n' || (!texture->piece.endsLine && text[written - 1] == '\r')) --written;
     texture->writtenLength = written - 1;
-    const char* nul = static_cast<const char*>(std::memchr(text, '\0', length));
-    size_t lineEnd = nul != nullptr ? static_cast<size_t>(nul - text) : length;
+    // Names are short: a plain loop beats a library call here.
+    size_t lineEnd = 1;
+    while (lineEnd < length && text[lineEnd] != '\0') ++lineEnd;
     if (text[lineEnd - 1] == '\n' || text[lineEnd - 1] == '\r') --lineEnd;
     const size_t nameLength = lineEnd - 1 < kTextureNameChars ? lineEnd - 1 : kTextureNameChars;
-    std::memcpy(texture->name, text + 1, nameLength);
+    for (size_t i = 0; i < nameLength; ++i) texture->name[i] = text[1 + i];
     texture->name[nameLength] = '\0';
     return true;
   }

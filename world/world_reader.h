@@ -112,6 +112,9 @@ class WorldReader {
   void Refill();
 
   FILE* file_;
+  // Bytes the buffer holds from the file; one more follows them, so that any
+  // piece can be ended with a NUL for a moment.
+  size_t capacity_;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;

@@ -153,7 +153,7 @@ check "--help usage" "usage: vellamor-tool decode FILE OUT.ppm" "$(head -n 1 hel
 "$tool" decode only_one_argument > /dev/null 2>&1
 check "missing argument exit" 2 "$?"
 "$tool" decode bottom_up.bmp no_such_folder/out.ppm > stdout.txt 2> stderr.txt
-check "unwritable output exit" 1 "$?"
+check "unwritable output exit" 2 "$?"
 check "unwritable output stderr" "vellamor-tool decode: cannot write no_such_folder/out.ppm" "$(cat stderr.txt)"
 
 echo "decode_tool: $passed passed, $failed failed"

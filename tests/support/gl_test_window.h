@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/maze_game.h"
+#include "app/pixel_format.h"
 #include "support/test_support.h"
 #include "core/test_controls.h"
 
@@ -63,14 +64,7 @@ class GlTestWindow {
     if (wnd_ == nullptr) return "CreateWindowExA";
     dc_ = GetDC(wnd_);
     if (dc_ == nullptr) return "GetDC";
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 24;
-    pfd.cDepthBits = 16;
-    pfd.iLayerType = PFD_MAIN_PLANE;
+    PIXELFORMATDESCRIPTOR pfd = GamePixelFormat(24);
     const int format = ChoosePixelFormat(dc_, &pfd);
     if (format == 0) return "ChoosePixelFormat";
     if (!SetPixelFormat(dc_, format, &pfd)) return "SetPixelFormat";

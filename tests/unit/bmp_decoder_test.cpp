@@ -326,48 +326,126 @@ TEST(BmpDecoder, BadFilesAreRefusedWithTheirStatus) {
     const char* name;
     Bytes file;
     BmpStatus status;
+    ImageReason reason;  // what the decoder says underneath
   } cases[] = {
-      {"108-byte header", Header(108), unknown},
-      {"124-byte header", Header(124), unknown},
-      {"64-byte header", Header(64), unknown},
-      {"header size 0", Header(0), unknown},
-      {"a JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00}, unknown},
-      {"a PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}, unknown},
-      {"three bytes", {0x28, 0, 0}, unknown},
-      {"a file header and nothing else", Truncated(good, 14), unknown},
-      {"a header cut short", Truncated(good, 14 + 20), conversion},
-      {"2 bits per pixel", With(good, 28, {2, 0}), conversion},
-      {"0 bits per pixel", With(good, 28, {0, 0}), conversion},
-      {"48 bits per pixel", With(good, 28, {48, 0}), conversion},
-      {"bit fields", With(With(good, 28, {32, 0}), 30, {3}), conversion},
-      {"embedded JPEG", With(good, 30, {4}), conversion},
-      {"RLE8 at 24 bits", With(good, 30, {1}), conversion},
-      {"RLE4 at 8 bits", With(Rle8({0x00, 0x01}), 30, {2}), conversion},
-      {"width 0", With(good, 18, {0, 0, 0, 0}), conversion},
-      {"negative width", With(good, 18, {0xFF, 0xFF, 0xFF, 0xFF}), conversion},
-      {"height 0", With(good, 22, {0, 0, 0, 0}), conversion},
-      {"width 16385", With(good, 18, {0x01, 0x40, 0, 0}), conversion},
-      {"height 16385", With(good, 22, {0x01, 0x40, 0, 0}), conversion},
-      {"height -16385", With(good, 22, {0xFF, 0xBF, 0xFF, 0xFF}), conversion},
-      {"lowest height", With(good, 22, {0, 0, 0, 0x80}), conversion},
-      {"16384 square with 16 bytes of pixels", With(With(good, 18, {0, 0x40}), 22, {0, 0x40}), conversion},
-      {"pixels one byte short", Truncated(good, good.size() - 3), conversion},
-      {"pixel offset past the end", With(good, 10, {0xFF, 0, 0, 0}), conversion},
-      {"pixel offset inside the header", With(good, 10, {20, 0, 0, 0}), conversion},
-      {"colour table past the end", With(good, 46, {0xFF, 0xFF, 0xFF, 0xFF}), conversion},
-      {"RLE absolute run past the data", Rle8({0x00, 0x04, 1, 1}), conversion},
-      {"RLE delta past the picture", Rle8({0x00, 0x02, 0x00, 0x03, 0x00, 0x01}), conversion},
-      {"RLE end of line past the picture", Rle8({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}), conversion},
-      {"RLE run after the last row", Rle8({0x00, 0x00, 0x00, 0x00, 0x01, 0x01}), conversion},
-      {"RLE stream that stops mid-picture", Rle8({0x04, 0x01, 0x00, 0x00}), conversion},
-      {"RLE stream that stops inside a delta", Rle8({0x00, 0x02, 0x01}), conversion},
-      {"RLE top-down", Rle8({0x00, 0x01}, -2), conversion},
+      {"108-byte header", Header(108), unknown, ImageReason::BmpUnknownHeader},
+      {"124-byte header", Header(124), unknown, ImageReason::BmpUnknownHeader},
+      {"64-byte header", Header(64), unknown, ImageReason::BmpUnknownHeader},
+      {"header size 0", Header(0), unknown, ImageReason::BmpUnknownHeader},
+      {"a JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00}, unknown, ImageReason::BmpUnknownHeader},
+      {"a PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}, unknown, ImageReason::BmpUnknownHeader},
+      {"three bytes", {0x28, 0, 0}, unknown, ImageReason::BmpUnknownHeader},
+      {"a file header and nothing else", Truncated(good, 14), unknown, ImageReason::BmpUnknownHeader},
+      {"a header cut short", Truncated(good, 14 + 20), conversion, ImageReason::BmpHeaderCut},
+      {"2 bits per pixel", With(good, 28, {2, 0}), conversion, ImageReason::BmpBitCount},
+      {"0 bits per pixel", With(good, 28, {0, 0}), conversion, ImageReason::BmpBitCount},
+      {"48 bits per pixel", With(good, 28, {48, 0}), conversion, ImageReason::BmpBitCount},
+      {"bit fields", With(With(good, 28, {32, 0}), 30, {3}), conversion, ImageReason::BmpBitFields},
+      {"embedded JPEG", With(good, 30, {4}), conversion, ImageReason::BmpHoldsJpeg},
+      {"embedded PNG", With(good, 30, {5}), conversion, ImageReason::BmpHoldsPng},
+      {"compression 6", With(good, 30, {6}), conversion, ImageReason::BmpCompression},
+      {"RLE8 at 24 bits", With(good, 30, {1}), conversion, ImageReason::BmpRleMismatch},
+      {"RLE4 at 8 bits", With(Rle8({0x00, 0x01}), 30, {2}), conversion, ImageReason::BmpRleMismatch},
+      {"width 0", With(good, 18, {0, 0, 0, 0}), conversion, ImageReason::BmpZeroSide},
+      {"negative width", With(good, 18, {0xFF, 0xFF, 0xFF, 0xFF}), conversion, ImageReason::BmpZeroSide},
+      {"height 0", With(good, 22, {0, 0, 0, 0}), conversion, ImageReason::BmpZeroSide},
+      {"width 16385", With(good, 18, {0x01, 0x40, 0, 0}), conversion, ImageReason::BmpTooLarge},
+      {"height 16385", With(good, 22, {0x01, 0x40, 0, 0}), conversion, ImageReason::BmpTooLarge},
+      {"height -16385", With(good, 22, {0xFF, 0xBF, 0xFF, 0xFF}), conversion, ImageReason::BmpTooLarge},
+      {"lowest height", With(good, 22, {0, 0, 0, 0x80}), conversion, ImageReason::BmpTooLarge},
+      {"16384 square with 16 bytes of pixels", With(With(good, 18, {0, 0x40}), 22, {0, 0x40}), conversion, ImageReason::BmpTooLarge},
+      {"pixels one byte short", Truncated(good, good.size() - 3), conversion, ImageReason::BmpTruncated},
+      {"pixel offset past the end", With(good, 10, {0xFF, 0, 0, 0}), conversion, ImageReason::BmpTruncated},
+      {"pixel offset inside the header", With(good, 10, {20, 0, 0, 0}), conversion, ImageReason::BmpTruncated},
+      {"colour table past the end", With(good, 46, {0xFF, 0xFF, 0xFF, 0xFF}), conversion, ImageReason::BmpTruncated},
+      {"RLE absolute run past the data", Rle8({0x00, 0x04, 1, 1}), conversion, ImageReason::BmpTruncated},
+      {"RLE delta past the picture", Rle8({0x00, 0x02, 0x00, 0x03, 0x00, 0x01}), conversion, ImageReason::BmpTruncated},
+      {"RLE end of line past the picture", Rle8({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}), conversion, ImageReason::BmpTruncated},
+      {"RLE run after the last row", Rle8({0x00, 0x00, 0x00, 0x00, 0x01, 0x01}), conversion, ImageReason::BmpTruncated},
+      {"RLE stream that stops mid-picture", Rle8({0x04, 0x01, 0x00, 0x00}), conversion, ImageReason::BmpTruncated},
+      {"RLE stream that stops inside a delta", Rle8({0x00, 0x02, 0x01}), conversion, ImageReason::BmpTruncated},
+      {"RLE top-down", Rle8({0x00, 0x01}, -2), conversion, ImageReason::BmpRleTopDown},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Decoded d = Decode(c.file);
     EXPECT_FALSE(d.image);
     EXPECT_EQ(int(d.status), int(c.status));
+    ImageReason reason = ImageReason::Ok;
+    RgbImage* image =
+        DecodeBmpPicture(c.file.data(), c.file.size(), c.file.size(), kMaxPictureBytes, &reason, nullptr);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(int(reason), int(c.reason));
+    EXPECT_EQ(int(BmpStatusFor(reason)), int(c.status));
+  }
+}
+
+// The caller's byte limit and the file's size decide as well, and what the
+// headers said comes back with the reason.
+TEST(BmpDecoder, LimitAndFileSizeAreTheCallersAndTheFactsComeBack) {
+  const Bytes good = Good24();  // 2 x 2 pixels: 12 bytes of RGB
+  ImageReason reason = ImageReason::Ok;
+  BmpFacts facts;
+  RgbImage* image = DecodeBmpPicture(good.data(), good.size(), good.size(), 11, &reason, &facts);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_EQ(int(reason), int(ImageReason::BmpTooLarge));
+  EXPECT_TRUE(facts.signature);
+  EXPECT_EQ(facts.headerSize, 40u);
+  EXPECT_EQ(facts.bitCount, 24u);
+
+  image = DecodeBmpPicture(good.data(), good.size(), good.size(), 12, &reason, &facts);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(int(reason), int(ImageReason::Ok));
+  std::free(image->data);
+  std::free(image);
+
+  // Only the head of a huge file is read: a whole picture in it does not save it.
+  image = DecodeBmpPicture(good.data(), good.size(), kMaxBmpFileBytes + 1, kMaxPictureBytes, &reason,
+                           &facts);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_EQ(int(reason), int(ImageReason::BmpFileTooLarge));
+  // ...but a header that is wrong in itself says so first.
+  const Bytes sevenBits = With(good, 28, {7, 0});
+  DecodeBmpPicture(sevenBits.data(), sevenBits.size(), kMaxBmpFileBytes + 1, kMaxPictureBytes, &reason,
+                   &facts);
+  EXPECT_EQ(int(reason), int(ImageReason::BmpBitCount));
+  EXPECT_EQ(facts.bitCount, 7u);
+}
+
+// The one table of boxes: every reason's text and caption for each loader.
+TEST(ImageMessages, EachReasonShowsTheBoxThePlayerHasAlwaysSeen) {
+  const std::string conversion = "Image file conversion error.";
+  const std::string jpeg = "Error loading jpg file.";
+  struct Case {
+    ImageReason reason;
+    std::string bmpText;
+    std::string jpegText;
+  } cases[] = {
+      {ImageReason::CannotOpen, "Failed to open DIB file data/textures/A.BMP.\n", jpeg},
+      {ImageReason::OutOfMemory, "Out of memory.", "Out of memory."},
+      {ImageReason::BmpUnknownHeader, "Unknown DIB file format.", jpeg},
+      {ImageReason::BmpHeaderCut, conversion, jpeg},
+      {ImageReason::BmpZeroSide, conversion, jpeg},
+      {ImageReason::BmpTooLarge, conversion, jpeg},
+      {ImageReason::BmpBitCount, conversion, jpeg},
+      {ImageReason::BmpRleMismatch, conversion, jpeg},
+      {ImageReason::BmpRleTopDown, conversion, jpeg},
+      {ImageReason::BmpBitFields, conversion, jpeg},
+      {ImageReason::BmpHoldsJpeg, conversion, jpeg},
+      {ImageReason::BmpHoldsPng, conversion, jpeg},
+      {ImageReason::BmpCompression, conversion, jpeg},
+      {ImageReason::BmpFileTooLarge, conversion, jpeg},
+      {ImageReason::BmpTruncated, conversion, jpeg},
+      {ImageReason::JpegUndecodable, conversion, jpeg},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.reason));
+    const ImageMessage bmp = ImageMessageFor(ImageDecoder::Bmp, c.reason, "data/textures/A.BMP");
+    EXPECT_EQ(bmp.text, c.bmpText);
+    EXPECT_STREQ(bmp.caption, "Error");
+    const ImageMessage jpg = ImageMessageFor(ImageDecoder::Jpeg, c.reason, "data/textures/A.BMP");
+    EXPECT_EQ(jpg.text, c.jpegText);
+    EXPECT_STREQ(jpg.caption, "ERROR");
   }
 }
 

@@ -220,6 +220,52 @@ TEST_F(JpegLoader, FilesThatCannotBeOpenedShowOneMessage) {
   }
 }
 
+// The reader underneath shows nothing and says why; the byte limit is the
+// caller's, and the loader shows the table's box for each reason.
+TEST_F(JpegLoader, ReasonsComeFromTheReaderAndTheLimitFromTheCaller) {
+  WriteJpeg(Path("small.jpg"), 16, 8, Pattern(16, 8, 3), 3, JCS_RGB, nullptr);  // 384 bytes of RGB
+  vt::WriteFile(Path("garbage.jpg"), "\xFF\xD8 not really");
+  struct Case {
+    const char* name;
+    std::string path;
+    uint64_t limit;
+    ImageReason reason;
+  } cases[] = {
+      {"missing", Path("missing.jpg"), kMaxPictureBytes, ImageReason::CannotOpen},
+      {"a folder", dir_, kMaxPictureBytes, ImageReason::CannotOpen},
+      {"garbage", Path("garbage.jpg"), kMaxPictureBytes, ImageReason::JpegUndecodable},
+      {"one byte over the limit", Path("small.jpg"), 383, ImageReason::JpegUndecodable},
+      {"just within the limit", Path("small.jpg"), 384, ImageReason::Ok},
+  };
+  static int window = 0;
+  g_hWnd = reinterpret_cast<HWND>(&window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vl::ClearMessageBoxLog();
+    ImageReason reason = ImageReason::Ok;
+    JpegImage* image = ReadJpegFile(c.path.c_str(), c.limit, &reason);
+    EXPECT_EQ(int(reason), int(c.reason));
+    EXPECT_EQ(image != nullptr, c.reason == ImageReason::Ok);
+    if (image != nullptr) TakeData(image);
+    EXPECT_TRUE(vl::MessageBoxLog().empty());
+
+    image = LoadJpegImage(c.path.c_str(), c.limit);
+    const auto& log = vl::MessageBoxLog();
+    if (c.reason == ImageReason::Ok) {
+      ASSERT_NE(image, nullptr);
+      TakeData(image);
+      EXPECT_TRUE(log.empty());
+      continue;
+    }
+    EXPECT_EQ(image, nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    const ImageMessage expected = ImageMessageFor(ImageDecoder::Jpeg, c.reason, c.path.c_str());
+    EXPECT_EQ(log[0].text, expected.text);
+    EXPECT_EQ(log[0].caption, std::string(expected.caption));
+    EXPECT_EQ(log[0].owner, g_hWnd);
+  }
+}
+
 // An allocator that fails its n-th call and remembers the sizes asked for.
 int g_allocCalls = 0;
 int g_failAt = 0;

@@ -37,6 +37,13 @@ Numbers ByScan(const std::string& line, Numbers n) {
   return n;
 }
 
+// The loader's fast way: the same line with a NUL after it.
+Numbers ByTerminatedScan(const std::string& line, Numbers n) {
+  std::string buffer = line;
+  ScanTerminatedVertexNumbers(buffer.c_str(), line.size(), n.v);
+  return n;
+}
+
 std::string Describe(const Numbers& n) {
   std::string out;
   char text[64];
@@ -67,9 +74,13 @@ std::string Printable(const std::string& line) {
 std::string Disagreement(const std::string& line, float seed) {
   const Numbers expected = BySscanf(line, Start(seed));
   const Numbers got = ByScan(line, Start(seed));
-  if (std::memcmp(expected.v, got.v, sizeof(expected.v)) == 0) return "";
+  const Numbers terminated = ByTerminatedScan(line, Start(seed));
+  if (std::memcmp(expected.v, got.v, sizeof(expected.v)) == 0 &&
+      std::memcmp(expected.v, terminated.v, sizeof(expected.v)) == 0) {
+    return "";
+  }
   return "line \"" + Printable(line) + "\"\n  sscanf: " + Describe(expected) +
-         "\n  ours:   " + Describe(got);
+         "\n  ours:   " + Describe(got) + "\n  ended by a NUL: " + Describe(terminated);
 }
 
 TEST(VertexNumbers, ReadsLinesAsSscanfDoes) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/maze_game.h"
+#include "app/pixel_format.h"
 #include "tools/host/tool_host.h"
 
 namespace {
@@ -109,16 +110,8 @@ int OpenSceneContext(MazeGame* game, int width, int height) {
   }
   g_hDC = GetDC(g_hWnd);
 
-  // The game's own pixel-format request (16-bit depth, double-buffered RGBA).
-  PIXELFORMATDESCRIPTOR pfd;
-  std::memset(&pfd, 0, sizeof(pfd));
-  pfd.nSize = sizeof(pfd);
-  pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = static_cast<BYTE>(game->colorBits);
-  pfd.cDepthBits = 16;
-  pfd.iLayerType = PFD_MAIN_PLANE;
+  // The game's own pixel-format request.
+  PIXELFORMATDESCRIPTOR pfd = GamePixelFormat(game->colorBits);
   const int format = g_hDC != NULL ? ChoosePixelFormat(g_hDC, &pfd) : 0;
   if (format == 0 || !SetPixelFormat(g_hDC, format, &pfd)) {
     std::fprintf(stderr, "vellamor-tool: no OpenGL pixel format\n");
