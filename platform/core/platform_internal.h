@@ -1,4 +1,4 @@
-// What the port's service files share with each other; not part of the
+// What the platform's service files share with each other; not part of the
 // interface the game or the tests see.
 #ifndef VELLAMOR_PLATFORM_INTERNAL_H
 #define VELLAMOR_PLATFORM_INTERNAL_H
@@ -125,14 +125,14 @@ void CurrentCursor(POINT* point);        // no log, no forced failure
 void AddRelativeMotion(int dx, int dy);  // virtual cursor where warping is refused
 int CursorCount();                       // the ShowCursor display counter
 void SetKeyDown(int vk, bool down);      // what GetKeyState reports
-void PlaceCursor(int x, int y);          // the port's own cursor
+void PlaceCursor(int x, int y);          // the platform's own cursor
 
 // ------------------------------------------------------------ fonts
 struct FontFile {
   std::string path;
   int index;  // face within the file
 };
-// The system's sans-serif face, for the port's own boxes; empty when none.
+// The system's sans-serif face, for the platform's own boxes; empty when none.
 std::vector<FontFile> SansSerifFontFiles();
 // The character a Windows-1252 byte stands for, as the A calls take text.
 unsigned long AnsiCodePoint(unsigned long code);
