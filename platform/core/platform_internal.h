@@ -138,6 +138,8 @@ std::vector<FontFile> SansSerifFontFiles();
 unsigned long AnsiCodePoint(unsigned long code);
 
 // ------------------------------------------------------------ clocks
+// Nanoseconds of a clock that never goes back, from about boot (the OS's).
+int64_t MonotonicNanoseconds();
 DWORD NowMilliseconds();  // the clock GetTickCount reports
 void HoldClock(uint32_t milliseconds);  // the clocks stand there until the reset
 
