@@ -9,6 +9,16 @@
 
 #include "win32_api.h"
 
+// What CreateFontA was asked for; the face is only looked up when glyphs
+// are made. HFONT points at one.
+struct VlFont {
+  int height;  // as GDI reads it: negative for the character height, pixels
+  int width;
+  int weight;  // FW_*
+  bool italic;
+  std::string face;
+};
+
 namespace vl {
 namespace internal {
 
@@ -101,6 +111,12 @@ int GlContextCount();
 // ------------------------------------------------------------ fonts
 // What a failed wglUseFontBitmapsA leaves: the lists compiled empty.
 BOOL FailFontBitmaps(DWORD count, DWORD listBase);
+// The font a DC starts with (gdi_fonts.cpp).
+const VlFont& DefaultFont();
+// The font's glyphs compiled into lists listBase.. (font_freetype.cpp);
+// false when no face could be found.
+bool CompileFontGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase);
+void ResetFontFaces();  // what the glyphs' side holds (the platform's reset)
 
 // ------------------------------------------------------------ message boxes
 const char* BoxText(const char* text);        // what a box shows for the text passed
