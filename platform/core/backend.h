@@ -66,8 +66,8 @@ struct Backend {
   // Events: what the display delivered, queued as input messages.
   void (*PumpEvents)();
 
-  // Cursor: whether the cursor is the port's own rather than the system's;
-  // where the port's own starts (false while that is not known yet); the
+  // Cursor: whether the cursor is the platform's own rather than the system's;
+  // where the platform's own starts (false while that is not known yet); the
   // system's position, warp and visibility.
   bool (*CursorIsVirtual)();
   bool (*CursorStart)(POINT* where);

@@ -106,13 +106,14 @@ bool CallCanFail(CallId id) {
     if ((when) && vl::internal::Fails(vl::CallId::name)) return failed;        \
     return vl::platform::name arguments;                                       \
   }
-#define VL_NOT_EXTENSION(returns, name, parameters, arguments)
-#define VL_NOT_FAILING_EXTENSION(returns, name, parameters, arguments, when, failed)
+// Rows of the other kinds, skipped.
+#define VL_SKIP_FOUR(returns, name, parameters, arguments)
+#define VL_SKIP_SIX(returns, name, parameters, arguments, when, failed)
 
-VL_PLATFORM_CALLS(VL_FORWARD, VL_FORWARD_FAILING, VL_FORWARD_QUERY, VL_NOT_FAILING_EXTENSION)
+VL_PLATFORM_CALLS(VL_FORWARD, VL_FORWARD_FAILING, VL_FORWARD_QUERY, VL_SKIP_SIX)
 
 namespace {
-VL_PLATFORM_CALLS(VL_NOT_EXTENSION, VL_NOT_FAILING_EXTENSION, VL_NOT_EXTENSION, VL_FORWARD_EXTENSION)
+VL_PLATFORM_CALLS(VL_SKIP_FOUR, VL_SKIP_SIX, VL_SKIP_FOUR, VL_FORWARD_EXTENSION)
 }  // namespace
 
 PROC vl::internal::ExtensionEntry(const char* name) {
@@ -122,7 +123,7 @@ PROC vl::internal::ExtensionEntry(const char* name) {
   if (std::strcmp(name, #call) == 0) {                                 \
     return reinterpret_cast<PROC>(reinterpret_cast<void (*)(void)>(&Seam_##call)); \
   }
-  VL_PLATFORM_CALLS(VL_NOT_EXTENSION, VL_NOT_FAILING_EXTENSION, VL_NOT_EXTENSION, VL_ENTRY)
+  VL_PLATFORM_CALLS(VL_SKIP_FOUR, VL_SKIP_SIX, VL_SKIP_FOUR, VL_ENTRY)
 #undef VL_ENTRY
   return nullptr;
 }
@@ -131,5 +132,5 @@ PROC vl::internal::ExtensionEntry(const char* name) {
 #undef VL_FORWARD_FAILING
 #undef VL_FORWARD_QUERY
 #undef VL_FORWARD_EXTENSION
-#undef VL_NOT_EXTENSION
-#undef VL_NOT_FAILING_EXTENSION
+#undef VL_SKIP_FOUR
+#undef VL_SKIP_SIX

@@ -9,7 +9,7 @@
 namespace vl {
 namespace {
 
-// The one format the port offers: RGBA, double-buffered, GL, on a window.
+// The one format the platform offers: RGBA, double-buffered, GL, on a window.
 constexpr int kOnlyFormat = 1;
 
 struct GlRecord {

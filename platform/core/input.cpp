@@ -1,6 +1,6 @@
 // Keyboard state, the cursor display counter and the cursor position. Where
 // the backend has no pointer to move (no display, Wayland) the cursor is the
-// port's own, fed by relative motion while the game window has focus and the
+// platform's own, fed by relative motion while the game window has focus and the
 // cursor is hidden, so mouse look still gets its offsets.
 #include <array>
 

@@ -1,4 +1,4 @@
-// What the port's service files share with each other; not part of the
+// What the platform's service files share with each other; not part of the
 // interface the game or the tests see.
 #ifndef VELLAMOR_PLATFORM_INTERNAL_H
 #define VELLAMOR_PLATFORM_INTERNAL_H
@@ -8,6 +8,16 @@
 #include <vector>
 
 #include "win32_api.h"
+
+// What CreateFontA was asked for; the face is only looked up when glyphs
+// are made. HFONT points at one.
+struct VlFont {
+  int height;  // as GDI reads it: negative for the character height, pixels
+  int width;
+  int weight;  // FW_*
+  bool italic;
+  std::string face;
+};
 
 namespace vl {
 namespace internal {
@@ -101,6 +111,12 @@ int GlContextCount();
 // ------------------------------------------------------------ fonts
 // What a failed wglUseFontBitmapsA leaves: the lists compiled empty.
 BOOL FailFontBitmaps(DWORD count, DWORD listBase);
+// The font a DC starts with (gdi_fonts.cpp).
+const VlFont& DefaultFont();
+// The font's glyphs compiled into lists listBase.. (font_freetype.cpp);
+// false when no face could be found.
+bool CompileFontGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase);
+void ResetFontFaces();  // what the glyphs' side holds (the platform's reset)
 
 // ------------------------------------------------------------ message boxes
 const char* BoxText(const char* text);        // what a box shows for the text passed
@@ -125,19 +141,21 @@ void CurrentCursor(POINT* point);        // no log, no forced failure
 void AddRelativeMotion(int dx, int dy);  // virtual cursor where warping is refused
 int CursorCount();                       // the ShowCursor display counter
 void SetKeyDown(int vk, bool down);      // what GetKeyState reports
-void PlaceCursor(int x, int y);          // the port's own cursor
+void PlaceCursor(int x, int y);          // the platform's own cursor
 
 // ------------------------------------------------------------ fonts
 struct FontFile {
   std::string path;
   int index;  // face within the file
 };
-// The system's sans-serif face, for the port's own boxes; empty when none.
+// The system's sans-serif face, for the platform's own boxes; empty when none.
 std::vector<FontFile> SansSerifFontFiles();
 // The character a Windows-1252 byte stands for, as the A calls take text.
 unsigned long AnsiCodePoint(unsigned long code);
 
 // ------------------------------------------------------------ clocks
+// Nanoseconds of a clock that never goes back, from about boot (the OS's).
+int64_t MonotonicNanoseconds();
 DWORD NowMilliseconds();  // the clock GetTickCount reports
 void HoldClock(uint32_t milliseconds);  // the clocks stand there until the reset
 

@@ -1,5 +1,5 @@
 // What every service shares: handle values, and the reset of the whole
-// port in the order the services depend on each other.
+// platform in the order the services depend on each other.
 #include "backend.h"
 
 namespace vl {

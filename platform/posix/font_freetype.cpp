@@ -1,5 +1,6 @@
-// GDI fonts and wglUseFontBitmapsA: the face is found through fontconfig and
-// each glyph becomes a one-bit glBitmap in its own display list.
+// The glyphs of wglUseFontBitmapsA: the face a GDI font asks for is found
+// through fontconfig and each glyph becomes a one-bit glBitmap in its own
+// display list (the fonts themselves are the core's, core/gdi_fonts.cpp).
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,8 +8,6 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,45 +15,14 @@
 #include "core/platform_calls.h"
 #include "win32_api.h"
 
-// What CreateFontA was asked for; the face is only looked up when glyphs are made.
-struct VlFont {
-  int height;
-  int width;
-  int weight;
-  bool italic;
-  std::string face;
-};
-
 namespace {
 
-struct FontState {
-  std::set<VlFont*> fonts;
-  std::map<HDC, VlFont*> selected;  // absent or null: the DC's default font
-  FcConfig* config = nullptr;
-};
-
-FontState& State() {
-  static FontState state;
-  return state;
-}
+FcConfig* g_config = nullptr;
 
 // Loaded on first need; null when fontconfig cannot start.
 FcConfig* Config() {
-  FontState& state = State();
-  if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
-  return state.config;
-}
-
-VlFont* KnownFont(HGDIOBJ object) {
-  FontState& state = State();
-  auto it = state.fonts.find(static_cast<VlFont*>(object));
-  return it == state.fonts.end() ? nullptr : *it;
-}
-
-// The fonts a DC starts with: Windows' default is a small system font.
-const VlFont& DefaultFont() {
-  static const VlFont font{16, 0, FW_NORMAL, false, std::string()};
-  return font;
+  if (g_config == nullptr) g_config = FcInitLoadConfigAndFonts();
+  return g_config;
 }
 
 using FaceFile = vl::internal::FontFile;
@@ -192,7 +160,7 @@ std::vector<FaceFile> FindFaces(const VlFont& font) {
 // cell height, ascent plus descent, as GDI reads them.
 bool SetSize(FT_Face face, int height) {
   if (height < 0) return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(-height)) == 0;
-  int cell = height == 0 ? DefaultFont().height : height;
+  int cell = height == 0 ? vl::internal::DefaultFont().height : height;
   int extent = face->ascender - face->descender;
   long em = cell;
   if (FT_IS_SCALABLE(face) && extent > 0) {
@@ -259,14 +227,12 @@ void CompileGlyph(FT_Face face, const VlFont& font, DWORD code, GLuint list) {
   glEndList();
 }
 
-void CompileEmptyLists(DWORD count, DWORD listBase) {
-  for (DWORD i = 0; i < count; ++i) {
-    glNewList(listBase + i, GL_COMPILE);
-    glEndList();
-  }
-}
+}  // namespace
 
-bool CompileGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase) {
+namespace vl {
+namespace internal {
+
+bool CompileFontGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return false;
   FT_Face face = nullptr;
@@ -298,82 +264,6 @@ bool CompileGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase)
   return true;
 }
 
-}  // namespace
-
-namespace vl {
-namespace internal {
-
-BOOL FailFontBitmaps(DWORD count, DWORD listBase) {
-  // Lists left as they were could draw stale glyphs; empty ones draw nothing.
-  CompileEmptyLists(count, listBase);
-  return FALSE;
-}
-
-}  // namespace internal
-
-namespace platform {
-
-HFONT CreateFontA(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
-                  DWORD italic, DWORD /*underline*/, DWORD /*strikeOut*/, DWORD /*charSet*/,
-                  DWORD /*outPrecision*/, DWORD /*clipPrecision*/, DWORD /*quality*/,
-                  DWORD /*pitchAndFamily*/, LPCSTR faceName) {
-  VlFont* font = new VlFont{height, width, weight, italic != 0,
-                            faceName != nullptr ? std::string(faceName) : std::string()};
-  State().fonts.insert(font);
-  return font;
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  if (dc == nullptr) return nullptr;
-  VlFont* font = KnownFont(object);
-  if (object != nullptr && font == nullptr) return nullptr;
-  // Null stands for the DC's default font, which is what the first selection
-  // hands back, so selecting it again restores the default.
-  VlFont*& slot = State().selected[dc];
-  VlFont* previous = slot;
-  slot = font;
-  return previous;
-}
-
-BOOL DeleteObject(HGDIOBJ object) {
-  VlFont* font = KnownFont(object);
-  if (font == nullptr) return FALSE;
-  FontState& state = State();
-  // A DC still holding the font falls back to its default rather than dangle.
-  for (auto& entry : state.selected) {
-    if (entry.second == font) entry.second = nullptr;
-  }
-  state.fonts.erase(font);
-  delete font;
-  return TRUE;
-}
-
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
-  if (dc == nullptr) return FALSE;
-  FontState& state = State();
-  auto it = state.selected.find(dc);
-  const VlFont* font = it != state.selected.end() && it->second != nullptr ? it->second
-                                                                            : &DefaultFont();
-  if (CompileGlyphs(*font, first, count, listBase)) return TRUE;
-  return internal::FailFontBitmaps(count, listBase);
-}
-
-}  // namespace platform
-}  // namespace vl
-
-namespace vl {
-namespace internal {
-
-// The A calls take Windows-1252 bytes for ANSI fonts.
-unsigned long AnsiCodePoint(unsigned long code) {
-  static const unsigned short kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80];
-  return code;
-}
-
 std::vector<FontFile> SansSerifFontFiles() {
   std::vector<FontFile> faces;
   FcConfig* config = Config();
@@ -383,14 +273,10 @@ std::vector<FontFile> SansSerifFontFiles() {
   return faces;
 }
 
-void ResetFonts() {
-  FontState& state = State();
-  for (VlFont* font : state.fonts) delete font;
-  state.fonts.clear();
-  state.selected.clear();
+void ResetFontFaces() {
   // Dropping the configuration lets a test point fontconfig elsewhere.
-  if (state.config != nullptr) FcConfigDestroy(state.config);
-  state.config = nullptr;
+  if (g_config != nullptr) FcConfigDestroy(g_config);
+  g_config = nullptr;
 }
 
 }  // namespace internal

@@ -113,23 +113,23 @@ bool Convert(const SDL_AudioSpec& from, const Uint8* samples, Uint32 length,
 }
 
 // The wave's format as SDL names it.
-SDL_AudioSpec SpecOf(const Wave& wave) {
-  SDL_AudioSpec spec{};
-  spec.freq = wave.samplesPerSecond;
-  spec.channels = static_cast<Uint8>(wave.channels);
+SDL_AudioSpec SdlFormatOf(const Wave& wave) {
+  SDL_AudioSpec format{};
+  format.freq = wave.samplesPerSecond;
+  format.channels = static_cast<Uint8>(wave.channels);
   switch (wave.sample) {
-    case Wave::Sample::kU8: spec.format = AUDIO_U8; break;
-    case Wave::Sample::kS16: spec.format = AUDIO_S16LSB; break;
-    case Wave::Sample::kS32: spec.format = AUDIO_S32LSB; break;
-    case Wave::Sample::kF32: spec.format = AUDIO_F32LSB; break;
+    case Wave::Sample::kU8: format.format = AUDIO_U8; break;
+    case Wave::Sample::kS16: format.format = AUDIO_S16LSB; break;
+    case Wave::Sample::kS32: format.format = AUDIO_S32LSB; break;
+    case Wave::Sample::kF32: format.format = AUDIO_F32LSB; break;
   }
-  return spec;
+  return format;
 }
 
 }  // namespace
 
 bool SdlPlayWave(const Wave& sound, bool loop, bool wait) {
-  const SDL_AudioSpec wave = SpecOf(sound);
+  const SDL_AudioSpec wave = SdlFormatOf(sound);
   const Uint8* samples = sound.data.data();
   const Uint32 length = static_cast<Uint32>(sound.data.size());
   DeviceState& state = State();

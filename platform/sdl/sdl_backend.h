@@ -53,7 +53,7 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode);  // 0 when unmapped
 void SdlPumpEvents();
 void ResetSdlEvents();
 
-// The box the port draws over the owner's window, -1 when it cannot
+// The box the platform draws over the owner's window, -1 when it cannot
 // (drawn_box.cpp).
 int ShowSdlBox(HWND owner, const char* text, const char* caption, UINT type);
 

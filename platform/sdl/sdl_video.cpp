@@ -198,7 +198,7 @@ bool SdlSwapBuffers(WindowRecord& w, bool drawsHere) {
 bool SdlSetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 // Where the system refuses to move the pointer (Wayland), and before video
-// is up, the cursor is the port's own.
+// is up, the cursor is the platform's own.
 bool SdlCursorIsVirtual() { return !VideoStarted() || OnWayland(); }
 
 bool SdlCursorStart(POINT* where) {

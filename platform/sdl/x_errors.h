@@ -1,4 +1,4 @@
-// What the port does when Xlib reports an error: a lost server ends the
+// What the platform does when Xlib reports an error: a lost server ends the
 // process at once, a failed request is not a reason to end it.
 #ifndef VELLAMOR_PLATFORM_X_ERRORS_H
 #define VELLAMOR_PLATFORM_X_ERRORS_H

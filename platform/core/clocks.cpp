@@ -1,12 +1,11 @@
 // The millisecond clocks and the fine performance counter. The millisecond
 // clocks count from boot, as on Windows, so the first reading is already far
-// above zero; both wrap at 2^32 like a DWORD.
-#include <time.h>
-
+// above zero; both wrap at 2^32 like a DWORD. The system's own clock is
+// the OS's (posix/monotonic_clock.cpp).
 #include <optional>
 
-#include "core/platform_internal.h"
-#include "core/platform_calls.h"
+#include "platform_calls.h"
+#include "platform_internal.h"
 
 namespace vl {
 namespace {
@@ -15,16 +14,10 @@ std::optional<uint32_t> g_held;  // milliseconds the clocks stand at
 
 const int64_t kCounterPerSecond = 1000000000;  // the counter is in nanoseconds
 
-int64_t MonotonicNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * kCounterPerSecond + now.tv_nsec;
-}
-
-DWORD MonotonicMilliseconds() { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000); }
+DWORD MonotonicMilliseconds() { return static_cast<DWORD>(internal::MonotonicNanoseconds() / 1000000); }
 
 int64_t NowNanoseconds() {
-  return g_held ? static_cast<int64_t>(*g_held) * 1000000 : MonotonicNanoseconds();
+  return g_held ? static_cast<int64_t>(*g_held) * 1000000 : internal::MonotonicNanoseconds();
 }
 
 }  // namespace
