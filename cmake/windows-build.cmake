@@ -56,7 +56,9 @@ target_link_libraries(vellamor PRIVATE vellamor_core)
 
 # The world author's command line, a console program; new commands in
 # tools/ come along by themselves.
-file(GLOB VELLAMOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
+file(GLOB VELLAMOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp
+  ${CMAKE_SOURCE_DIR}/tools/commands/*.cpp ${CMAKE_SOURCE_DIR}/tools/maze/*.cpp
+  ${CMAKE_SOURCE_DIR}/tools/map/*.cpp ${CMAKE_SOURCE_DIR}/tools/reading/*.cpp)
 # Windows' name rules come from the platform's OS-free core, the one home
 # the Linux build uses too.
 add_executable(vellamor-tool ${VELLAMOR_TOOL_SOURCES}

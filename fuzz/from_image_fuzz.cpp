@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz_fault.h"
-#include "tools/image_world.h"
-#include "tools/maze_generate.h"
-#include "tools/picture_reader.h"
+#include "tools/maze/image_world.h"
+#include "tools/maze/maze_generate.h"
+#include "tools/reading/picture_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_fault.h"
-#include "tools/replay_script.h"
+#include "tools/reading/replay_script.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/maze_world.h"
-#include "tools/seeded_random.h"
+#include "tools/maze/maze_world.h"
+#include "tools/maze/seeded_random.h"
 
 namespace gen {
 
@@ -55,7 +55,7 @@ Bytes EncodeBmpRle8(const IndexedPicture& picture);
 Bytes EncodeBmp4(const IndexedPicture& picture);
 Bytes EncodeBmpRle4(const IndexedPicture& picture);
 
-// The textures are the ones the maze's world names (tools/maze_world.h):
+// The textures are the ones the maze's world names (tools/maze/maze_world.h):
 // BRICK 24-bit, STONE RLE8, GRASS 4-bit, WOOD RLE4, FINISH 8-bit palette,
 // each another of the forms the decoder reads.
 

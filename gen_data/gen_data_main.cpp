@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gen_data/gen_data.h"
-#include "tools/world_writer.h"
+#include "tools/maze/world_writer.h"
 
 namespace {
 

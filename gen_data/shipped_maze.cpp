@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gen_data/gen_data.h"
-#include "tools/maze_route.h"
+#include "tools/maze/maze_route.h"
 
 namespace gen {
 namespace {

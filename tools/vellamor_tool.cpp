@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/tool_commands.h"
-#include "tools/tool_args.h"
+#include "tools/commands/tool_commands.h"
+#include "tools/commands/tool_args.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || IsHelpOption(argv[1])) {

@@ -2,7 +2,7 @@
 # tool in bin, the data under share, a desktop entry and its icon. The game's
 # own arguments (DIR, --new-maze, --help) are its launcher, in the build tree
 # as installed; both programs find the shipped world by the places in
-# tools/world_folder.h, which the layouts here and below must match.
+# tools/maze/world_folder.h, which the layouts here and below must match.
 include(GNUInstallDirs)
 
 target_sources(vellamor PRIVATE ${CMAKE_SOURCE_DIR}/packaging/linux/launcher.cpp)

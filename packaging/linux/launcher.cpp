@@ -13,9 +13,9 @@
 #include <ctime>
 #include <string>
 
-#include "tools/maze_files.h"
+#include "tools/maze/maze_files.h"
 #include "world/game_file.h"
-#include "tools/world_folder.h"
+#include "tools/maze/world_folder.h"
 
 namespace launcher {
 namespace {

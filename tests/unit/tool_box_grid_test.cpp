@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "tools/box_grid.h"
+#include "tools/map/box_grid.h"
 
 namespace {
 

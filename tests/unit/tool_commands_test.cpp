@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/tool_commands.h"
+#include "tools/commands/tool_commands.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tools/map_plan.h"
+#include "tools/map/map_plan.h"
 
 namespace {
 

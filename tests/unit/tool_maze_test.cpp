@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tools/maze_cells.h"
-#include "tools/maze_files.h"
-#include "tools/maze_generate.h"
-#include "tools/image_world.h"
-#include "tools/maze_route.h"
-#include "tools/maze_world.h"
-#include "tools/picture_reader.h"
-#include "tools/png_file.h"
-#include "tools/replay_script.h"
-#include "tools/tool_commands.h"
-#include "tools/world_folder.h"
+#include "tools/maze/maze_cells.h"
+#include "tools/maze/maze_files.h"
+#include "tools/maze/maze_generate.h"
+#include "tools/maze/image_world.h"
+#include "tools/maze/maze_route.h"
+#include "tools/maze/maze_world.h"
+#include "tools/reading/picture_reader.h"
+#include "tools/reading/png_file.h"
+#include "tools/reading/replay_script.h"
+#include "tools/commands/tool_commands.h"
+#include "tools/maze/world_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "support/image_fixtures.h"
 #include "support/test_support.h"
-#include "tools/texture_probe.h"
+#include "tools/reading/texture_probe.h"
 
 namespace {
 

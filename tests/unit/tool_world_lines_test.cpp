@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tools/world_lines.h"
+#include "tools/reading/world_lines.h"
 
 namespace {
 
