@@ -1,0 +1,183 @@
+// The web backend of the port, beside the SDL and no-display ones and on the
+// same services: the page's canvas and its one WebGL context, the page's
+// events as messages, a virtual cursor, the page's box and full screen.
+// Implements: the window as the canvas (client size = canvas size), one
+// WebGL context made with the window, so that WM_SIZE's glViewport before
+// wglCreateContext has a context to go to; SwapBuffers as a yield to the
+// browser; keys (KeyboardEvent.code as virtual keys, released on blur),
+// focus, Pointer Lock movements into the virtual cursor; ShowCursor as the
+// canvas's cursor; MessageBoxA as the page's dialog; a full-screen change as
+// the Fullscreen API, refused when the browser refuses.
+// Approximates: the display's modes (the page offers 640x480, 800x600,
+// 1024x768 and the screen's size; a full-screen canvas keeps its pixels and
+// is scaled by the page); key repeat is the browser's.
+// Leaves out: WM_CLOSE (a page is closed, not a window), several windows
+// on screen at once (every window is the one canvas).
+#include <vector>
+
+#include "backend.h"
+#include "test_controls.h"
+#include "web_backend.h"
+#include "web_hooks.h"
+
+namespace vl {
+namespace {
+
+using internal::ModeChoice;
+using internal::WindowRecord;
+
+void (*g_passHook)() = nullptr;
+int g_contextToken = 0;  // the address stands for the page's one context
+bool g_contextMade = false;
+
+void Reset() {}
+
+bool DisplayReady() {
+  // Asked when a mode is to be changed: the change is the page going full
+  // screen, which the browser may refuse.
+  return vlweb_fullscreen(1) == 1;
+}
+
+std::vector<ModeChoice> OfferedModes() {
+  std::vector<ModeChoice> modes = {{640, 480, 32, -1}, {800, 600, 32, -1}, {1024, 768, 32, -1}};
+  int32_t screen[2];
+  vlweb_screen_size(screen);
+  if (screen[0] > 0 && screen[1] > 0) modes.push_back({screen[0], screen[1], 32, -1});
+  return modes;
+}
+
+ModeChoice DesktopMode() { return {1024, 768, 32, -1}; }
+
+bool OpenWindow(WindowRecord& w) {
+  if (!vlweb_open_canvas(w.clientWidth > 0 ? w.clientWidth : 1,
+                         w.clientHeight > 0 ? w.clientHeight : 1)) {
+    return false;
+  }
+  // The context comes with the window (see the top of this file).
+  if (!g_contextMade) g_contextMade = vlweb_create_context() == 1;
+  vlweb_set_title(w.title.c_str());
+  return g_contextMade;
+}
+
+// The frame that ended the game has run by now, and its state is still there.
+void CloseWindow(WindowRecord&) { web::RunPassHook(); }
+void ShowWindow(WindowRecord&, bool) {}
+void RaiseWindow(WindowRecord&) {}
+void FocusCanvas(WindowRecord&) {}
+void SetTitle(WindowRecord& w) { vlweb_set_title(w.title.c_str()); }
+std::string Title(const WindowRecord& w) { return w.title; }
+
+void DrawableSize(const WindowRecord& w, int* width, int* height, bool* visible) {
+  *width = w.clientWidth;
+  *height = w.clientHeight;
+  *visible = w.visible;
+}
+
+void LeaveFullscreen(WindowRecord&) { vlweb_fullscreen(0); }
+
+void* CreateContext(WindowRecord&) { return g_contextMade ? &g_contextToken : nullptr; }
+bool MakeCurrent(void*, WindowRecord&) { return g_contextMade; }
+void ReleaseCurrent() {}
+void DeleteContext(void*) { web::ForgetLists(); }
+
+bool SwapBuffers(WindowRecord&, bool) {
+  // The canvas shows what was drawn once the browser gets its turn.
+  vlweb_yield();
+  return true;
+}
+
+void PumpEvents() {
+  int32_t e[3];
+  while (vlweb_next_event(e)) {
+    HWND wnd = internal::FocusWindow();
+    switch (e[0]) {
+      case web::kKeyDown:
+      case web::kKeyUp: {
+        if (wnd == nullptr) break;
+        const bool down = e[0] == web::kKeyDown;
+        const bool repeat = (e[2] & 1) != 0;
+        const bool alt = (e[2] & 2) != 0;
+        const int vk = e[1];
+        // Repeat count 1; bit 29 Alt held, bit 30 key was down, bit 31 released.
+        LPARAM lParam = 1;
+        if (alt) lParam |= LPARAM(1) << 29;
+        if (!down || repeat) lParam |= LPARAM(1) << 30;
+        if (!down) lParam |= LPARAM(1) << 31;
+        const bool system = alt || vk == VK_F10 || vk == VK_MENU;
+        const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                    : (down ? WM_KEYDOWN : WM_KEYUP);
+        internal::QueueInput(wnd, message, static_cast<WPARAM>(vk), lParam);
+        break;
+      }
+      case web::kMotion:
+        internal::AddRelativeMotion(e[1], e[2]);
+        break;
+      case web::kBlur:
+        if (wnd != nullptr) internal::QueueInput(wnd, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+        break;
+      case web::kFocus:
+        if (wnd != nullptr) internal::QueueInput(wnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+        break;
+      default:
+        break;
+    }
+  }
+  web::RunPassHook();
+}
+
+bool CursorIsVirtual() { return true; }
+bool CursorStart(POINT* where) {
+  *where = {512, 384};
+  return true;
+}
+void ReadCursor(POINT* where) { internal::CurrentCursor(where); }
+bool WarpCursor(int, int) { return true; }
+void ShowSystemCursor(bool shown) { vlweb_show_cursor(shown ? 1 : 0); }
+void FollowFocus() {}
+
+int ShowBox(HWND, const char* text, const char* caption, UINT type) {
+  return vlweb_show_box(text, caption, type);
+}
+
+// The sound is the page's (web_sound.cpp), not a device fed with samples.
+bool PlayWave(const SDL_AudioSpec&, const Uint8*, Uint32, bool, bool) { return false; }
+bool SoundPlaying() { return vlweb_sound_playing() == 1; }
+void StopSound() { vlweb_stop_sound(); }
+
+}  // namespace
+
+namespace internal {
+
+const Backend kWebBackend = {
+    "web", false, Reset,
+    DisplayReady, OfferedModes, DesktopMode,
+    OpenWindow, CloseWindow, ShowWindow, RaiseWindow, FocusCanvas, SetTitle, Title, DrawableSize,
+    LeaveFullscreen,
+    CreateContext, MakeCurrent, ReleaseCurrent, DeleteContext, SwapBuffers,
+    PumpEvents,
+    CursorIsVirtual, CursorStart, ReadCursor, WarpCursor, ShowSystemCursor, FollowFocus,
+    ShowBox,
+    PlayWave, SoundPlaying, StopSound,
+};
+
+// The browser build has this one backend.
+const Backend& ActiveBackend() { return kWebBackend; }
+void ResetBackends() { kWebBackend.Reset(); }
+
+}  // namespace internal
+
+// The page always has its canvas; there is no headless browser build.
+void SetHeadless(bool) {}
+bool IsHeadless() { return false; }
+
+namespace web {
+
+void SetPassHook(void (*hook)()) { g_passHook = hook; }
+void RunPassHook() {
+  if (g_passHook != nullptr) g_passHook();
+}
+void HoldKey(int vk, bool down) { internal::SetKeyDown(vk, down); }
+void PlaceCursor(int x, int y) { internal::PlaceCursor(x, y); }
+
+}  // namespace web
+}  // namespace vl

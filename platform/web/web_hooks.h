@@ -1,0 +1,22 @@
+// Hooks the page's own C++ (tools/web/) sets on the web backend: a call at
+// every pass of the game loop that looks for input, and the cursor and key
+// state a scripted replay holds. The port itself calls no game code.
+#ifndef VELLAMOR_PLATFORM_WEB_WEB_HOOKS_H
+#define VELLAMOR_PLATFORM_WEB_WEB_HOOKS_H
+
+namespace vl {
+namespace web {
+
+// Called each time the message pump runs dry (just before a frame may run)
+// and when a window closes (the game's state is still there). Null: none.
+void SetPassHook(void (*hook)());
+void RunPassHook();
+
+// What GetKeyState reports for `vk`, and where GetCursorPos finds the cursor.
+void HoldKey(int vk, bool down);
+void PlaceCursor(int x, int y);
+
+}  // namespace web
+}  // namespace vl
+
+#endif  // VELLAMOR_PLATFORM_WEB_WEB_HOOKS_H
