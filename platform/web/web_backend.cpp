@@ -26,7 +26,7 @@ namespace {
 using internal::ModeChoice;
 using internal::WindowRecord;
 
-void (*g_passHook)() = nullptr;
+void (*g_passHook)(bool ended) = nullptr;
 int g_contextToken = 0;  // the address stands for the page's one context
 bool g_contextMade = false;
 
@@ -60,7 +60,7 @@ bool OpenWindow(WindowRecord& w) {
 }
 
 // The frame that ended the game has run by now, and its state is still there.
-void CloseWindow(WindowRecord&) { web::RunPassHook(); }
+void CloseWindow(WindowRecord&) { web::RunPassHook(false); }
 void ShowWindow(WindowRecord&, bool) {}
 void RaiseWindow(WindowRecord&) {}
 void FocusCanvas(WindowRecord&) {}
@@ -122,7 +122,7 @@ void PumpEvents() {
         break;
     }
   }
-  web::RunPassHook();
+  web::RunPassHook(false);
 }
 
 bool CursorIsVirtual() { return true; }
@@ -172,9 +172,9 @@ bool IsHeadless() { return false; }
 
 namespace web {
 
-void SetPassHook(void (*hook)()) { g_passHook = hook; }
-void RunPassHook() {
-  if (g_passHook != nullptr) g_passHook();
+void SetPassHook(void (*hook)(bool ended)) { g_passHook = hook; }
+void RunPassHook(bool ended) {
+  if (g_passHook != nullptr) g_passHook(ended);
 }
 void HoldKey(int vk, bool down) { internal::SetKeyDown(vk, down); }
 void PlaceCursor(int x, int y) { internal::PlaceCursor(x, y); }

@@ -8,9 +8,10 @@ namespace vl {
 namespace web {
 
 // Called each time the message pump runs dry (just before a frame may run)
-// and when a window closes (the game's state is still there). Null: none.
-void SetPassHook(void (*hook)());
-void RunPassHook();
+// and when a window closes (the game's state is still there), with `ended`
+// false; once more with `ended` true when WinMain has returned. Null: none.
+void SetPassHook(void (*hook)(bool ended));
+void RunPassHook(bool ended);
 
 // What GetKeyState reports for `vk`, and where GetCursorPos finds the cursor.
 void HoldKey(int vk, bool down);

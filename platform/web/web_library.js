@@ -118,6 +118,8 @@ mergeInto(LibraryManager.library, {
   // display's refresh, which the busy-wait cannot tune against).
   vlweb_yield__deps: ['$VLWEB'],
   vlweb_yield: function() {
+    // Frames shown so far, for the page and its tests.
+    window.vellamorFrames = (window.vellamorFrames | 0) + 1;
     return Asyncify.handleSleep(function(wakeUp) {
       if (!VLWEB.channel) {
         VLWEB.channel = new MessageChannel();
@@ -169,9 +171,11 @@ mergeInto(LibraryManager.library, {
       }
       return 1;
     }
-    if (document.fullscreenElement === element) return 1;
-    if (!element.requestFullscreen) return 0;
+    // Every call goes through handleSleep: a rewind must find the same
+    // path as the call that slept, whatever full screen is by then.
     return Asyncify.handleSleep(function(wakeUp) {
+      if (document.fullscreenElement === element) return wakeUp(1);
+      if (!element.requestFullscreen) return wakeUp(0);
       var settled = false;
       var done = function(ok) { if (!settled) { settled = true; wakeUp(ok); } };
       try {

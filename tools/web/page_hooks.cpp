@@ -57,9 +57,15 @@ void HoldLine() {
 
 // At every pass that may run a frame, and when the window closes: a frame that
 // ran since the last call gets its row, and the next frame's keys are held.
-void ReplayPass() {
+void ReplayPass(bool ended) {
   Replay& r = g_replay;
-  if (r.done || g_game == nullptr) return;
+  if (r.done) return;
+  // The game ended (Esc, the finish, a failed window): so does the replay.
+  if (ended) {
+    EndReplay();
+    return;
+  }
+  if (g_game == nullptr) return;
   if (!r.started) {
     r.started = true;
     r.lastRateFrames = g_rateFrames;

@@ -77,11 +77,11 @@
       layer.innerHTML = '';
       box = null;
       window.vellamorBox = null;
-      document.removeEventListener('mouseup', release, true);
+      document.removeEventListener('mouseup', release);
       done(answer);
     }
     function release() { if (box) box.pressed = -1; }
-    document.addEventListener('mouseup', release, true);
+    document.addEventListener('mouseup', release);
     box.key = function(e) {
       var n = box.buttons.length;
       switch (e.code) {
@@ -205,6 +205,7 @@
     $('end').hidden = true;
     window.vellamorEnded = null;
     window.vellamorReplayRows = [];
+    window.vellamorFrames = 0;
     var seed = params.get('seed');
     var replayUrl = params.get('replay');
     var worldUrl = params.get('world');
