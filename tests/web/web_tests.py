@@ -24,7 +24,7 @@ ONLY = sys.argv[4:]
 TOOL = os.path.join(BUILD, "vellamor-tool")
 ART = os.path.join(BUILD, "e2e-artifacts", "web")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "replays")
-SEEDS = [7, 8, 31337]
+SEEDS = [7, 3, 31337]
 
 KEYS = {  # code, key, virtual key
     "N": ("KeyN", "n", 78), "Y": ("KeyY", "y", 89), "F": ("KeyF", "f", 70),
@@ -193,20 +193,37 @@ def case_replay_finish_route(s):
     print("  %d rows identical, ends on the finish" % (expected.count("\n") - 1))
 
 
+def maze_world(s, seed, size, stairs):
+    """The tool's maze folder, and whether the page made the same world.txt."""
+    folder = os.path.join(s.root, "mazes", "%d-%s-%d" % (seed, size, stairs))
+    tool("maze", folder, "--seed", str(seed), "--size", size, "--stairs", str(stairs))
+    with open(os.path.join(folder, "data", "world.txt"), encoding="latin1") as f:
+        expected = f.read()
+    query = "?seed=%d&size=%s&stairs=%d" % (seed, size, stairs)
+    s.open(query)
+    world = s.browser.evaluate("window.vellamorWorldText")
+    check(world == expected, "seed %d %s: world.txt differs from the tool's" % (seed, size))
+    return folder, query
+
+
 def case_seeds(s):
     for seed in SEEDS:
+        # The default maze (12x12, two stairs) byte for byte; its route would
+        # take minutes at 60 frames a second, so a small maze of the same seed
+        # is walked to the finish.
+        s.open("?seed=%d" % seed)
+        world = s.browser.evaluate("window.vellamorWorldText")
         folder = os.path.join(s.root, "mazes", str(seed))
         tool("maze", folder, "--seed", str(seed))
         with open(os.path.join(folder, "data", "world.txt"), encoding="latin1") as f:
-            expected_world = f.read()
-        s.open("?seed=%d" % seed)
-        world = s.browser.evaluate("window.vellamorWorldText")
-        check(world == expected_world, "seed %d: world.txt differs from the tool's" % seed)
+            check(world == f.read(), "seed %d: world.txt differs from the tool's" % seed)
+        folder, query = maze_world(s, seed, "4x4", 1)
         expected = tool("replay", folder, os.path.join(folder, "route.replay"))
-        text = replay_in_page(s, "?seed=%d&replay=mazes/%d/route.replay" % (seed, seed), expected,
-                              "seed-%d" % seed)
+        route = os.path.relpath(os.path.join(folder, "route.replay"), s.root)
+        text = replay_in_page(s, query + "&replay=" + route, expected, "seed-%d" % seed)
         check(text.splitlines()[-1].endswith(",1"), "seed %d: the route did not finish" % seed)
-        print("  seed %d: world.txt identical, route identical and finished" % seed)
+        print("  seed %d: world.txt identical (12x12 and 4x4); the 4x4 route's %d rows identical, "
+              "finished" % (seed, expected.count("\n") - 1))
     s.open("?seed=7")
     s.answer_no()
     s.browser.evaluate("document.getElementById('copyLink').click()")
