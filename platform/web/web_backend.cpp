@@ -15,8 +15,13 @@
 // on screen at once (every window is the one canvas).
 #include <vector>
 
-#include "backend.h"
-#include "test_controls.h"
+#include <emscripten.h>
+
+#include <cstring>
+#include <string>
+
+#include "box_controls.h"
+#include "core/backend.h"
 #include "web_backend.h"
 #include "web_hooks.h"
 
@@ -135,40 +140,106 @@ bool WarpCursor(int, int) { return true; }
 void ShowSystemCursor(bool shown) { vlweb_show_cursor(shown ? 1 : 0); }
 void FollowFocus() {}
 
+// The box the page draws is answered here, by the core's rules.
+internal::BoxControls* g_box = nullptr;
+
 int ShowBox(HWND, const char* text, const char* caption, UINT type) {
-  return vlweb_show_box(text, caption, type);
+  internal::BoxControls controls(type);
+  std::string labels;
+  for (const internal::BoxButton& b : controls.Buttons()) labels += std::string(b.label) + "\n";
+  g_box = &controls;
+  const int answer = vlweb_show_box(text, caption, type, labels.c_str());
+  g_box = nullptr;
+  return answer;
 }
 
-// The sound is the page's (web_sound.cpp), not a device fed with samples.
-bool PlayWave(const SDL_AudioSpec&, const Uint8*, Uint32, bool, bool) { return false; }
+// A wave as a RIFF file, which the page's audio element plays.
+std::vector<unsigned char> WaveFile(const internal::Wave& wave) {
+  const bool isFloat = wave.sample == internal::Wave::Sample::kF32;
+  const uint32_t bytesPerSample = static_cast<uint32_t>(wave.BytesPerSample());
+  const uint32_t channels = static_cast<uint32_t>(wave.channels);
+  const uint32_t rate = static_cast<uint32_t>(wave.samplesPerSecond);
+  const uint32_t dataBytes = static_cast<uint32_t>(wave.data.size());
+  std::vector<unsigned char> out;
+  auto text = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto u16 = [&out](uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  text("RIFF");
+  u32(36 + dataBytes);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(isFloat ? 3 : 1);
+  u16(channels);
+  u32(rate);
+  u32(rate * channels * bytesPerSample);
+  u16(channels * bytesPerSample);
+  u16(bytesPerSample * 8);
+  text("data");
+  u32(dataBytes);
+  out.insert(out.end(), wave.data.begin(), wave.data.end());
+  return out;
+}
+
+void ResetAudio() { vlweb_stop_sound(); }
+
+bool PlayWave(const internal::Wave& wave, bool loop, bool) {
+  const std::vector<unsigned char> file = WaveFile(wave);
+  return vlweb_play_sound(file.data(), static_cast<int>(file.size()), loop ? 1 : 0) == 1;
+}
 bool SoundPlaying() { return vlweb_sound_playing() == 1; }
 void StopSound() { vlweb_stop_sound(); }
+
+// The browser presents at its own pace: there is no swap interval to set.
+bool SetSwapInterval(int) { return false; }
 
 }  // namespace
 
 namespace internal {
 
-const Backend kWebBackend = {
-    "web", false, Reset,
-    DisplayReady, OfferedModes, DesktopMode,
-    OpenWindow, CloseWindow, ShowWindow, RaiseWindow, FocusCanvas, SetTitle, Title, DrawableSize,
-    LeaveFullscreen,
-    CreateContext, MakeCurrent, ReleaseCurrent, DeleteContext, SwapBuffers,
-    PumpEvents,
-    CursorIsVirtual, CursorStart, ReadCursor, WarpCursor, ShowSystemCursor, FollowFocus,
-    ShowBox,
-    PlayWave, SoundPlaying, StopSound,
-};
+void CreateWebBackend(Backend* video, AudioBackend* audio) {
+  video->name = "web";
+  video->keepsCallLog = false;
+  video->Reset = Reset;
+  video->DisplayReady = DisplayReady;
+  video->OfferedModes = OfferedModes;
+  video->DesktopMode = DesktopMode;
+  video->OpenWindow = OpenWindow;
+  video->CloseWindow = CloseWindow;
+  video->ShowWindow = ShowWindow;
+  video->RaiseWindow = RaiseWindow;
+  video->FocusWindow = FocusCanvas;
+  video->SetTitle = SetTitle;
+  video->Title = Title;
+  video->DrawableSize = DrawableSize;
+  video->LeaveFullscreen = LeaveFullscreen;
+  video->CreateContext = CreateContext;
+  video->MakeCurrent = MakeCurrent;
+  video->ReleaseCurrent = ReleaseCurrent;
+  video->DeleteContext = DeleteContext;
+  video->SwapBuffers = SwapBuffers;
+  video->SetSwapInterval = SetSwapInterval;
+  video->PumpEvents = PumpEvents;
+  video->CursorIsVirtual = CursorIsVirtual;
+  video->CursorStart = CursorStart;
+  video->ReadCursor = ReadCursor;
+  video->WarpCursor = WarpCursor;
+  video->ShowSystemCursor = ShowSystemCursor;
+  video->FollowFocus = FollowFocus;
+  video->ShowBox = ShowBox;
 
-// The browser build has this one backend.
-const Backend& ActiveBackend() { return kWebBackend; }
-void ResetBackends() { kWebBackend.Reset(); }
+  audio->Reset = ResetAudio;
+  audio->PlayWave = PlayWave;
+  audio->SoundPlaying = SoundPlaying;
+  audio->StopSound = StopSound;
+}
 
 }  // namespace internal
-
-// The page always has its canvas; there is no headless browser build.
-void SetHeadless(bool) {}
-bool IsHeadless() { return false; }
 
 namespace web {
 
@@ -176,8 +247,23 @@ void SetPassHook(void (*hook)(bool ended)) { g_passHook = hook; }
 void RunPassHook(bool ended) {
   if (g_passHook != nullptr) g_passHook(ended);
 }
-void HoldKey(int vk, bool down) { internal::SetKeyDown(vk, down); }
-void PlaceCursor(int x, int y) { internal::PlaceCursor(x, y); }
 
 }  // namespace web
 }  // namespace vl
+
+// The page's box, while it is open: keys (virtual keys) and clicks on its
+// buttons. The answer, or 0 while the box stays; -1 when no box is open.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int vlweb_box_key(int vk, int shift) {
+  return vl::g_box != nullptr ? vl::g_box->Key(vk, shift != 0) : -1;
+}
+EMSCRIPTEN_KEEPALIVE int vlweb_box_mouse(int down, int index) {
+  if (vl::g_box == nullptr) return -1;
+  if (down) {
+    vl::g_box->MouseDown(index);
+    return 0;
+  }
+  return vl::g_box->MouseUp(index);
+}
+EMSCRIPTEN_KEEPALIVE int vlweb_box_focus() { return vl::g_box != nullptr ? vl::g_box->Focus() : -1; }
+}

@@ -11,7 +11,7 @@ int vlweb_create_context(void);
 void vlweb_set_title(const char* text);
 void vlweb_yield(void);
 int vlweb_next_event(int32_t* out);  // kind, a, b
-int vlweb_show_box(const char* text, const char* caption, unsigned type);
+int vlweb_show_box(const char* text, const char* caption, unsigned type, const char* labels);
 int vlweb_fullscreen(int enter);
 int vlweb_fullscreen_now(void);
 void vlweb_show_cursor(int shown);

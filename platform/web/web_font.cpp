@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "layer_internal.h"
-#include "port_calls.h"
+#include "platform_internal.h"
+#include "platform_calls.h"
 #include "web_backend.h"
 #include "web_glyphs.h"
 
@@ -202,7 +202,7 @@ void ResetFonts() {
 
 }  // namespace internal
 
-namespace port {
+namespace platform {
 
 HFONT CreateFontA(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD,
                   DWORD, DWORD, DWORD, DWORD, LPCSTR faceName) {
@@ -242,5 +242,5 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
   return internal::FailFontBitmaps(count, listBase);
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

@@ -1,6 +1,6 @@
 // Hooks the page's own C++ (tools/web/) sets on the web backend: a call at
-// every pass of the game loop that looks for input, and the cursor and key
-// state a scripted replay holds. The port itself calls no game code.
+// every pass of the game loop that looks for input. The port itself calls no
+// game code.
 #ifndef VELLAMOR_PLATFORM_WEB_WEB_HOOKS_H
 #define VELLAMOR_PLATFORM_WEB_WEB_HOOKS_H
 
@@ -12,10 +12,6 @@ namespace web {
 // false; once more with `ended` true when WinMain has returned. Null: none.
 void SetPassHook(void (*hook)(bool ended));
 void RunPassHook(bool ended);
-
-// What GetKeyState reports for `vk`, and where GetCursorPos finds the cursor.
-void HoldKey(int vk, bool down);
-void PlaceCursor(int x, int y);
 
 }  // namespace web
 }  // namespace vl

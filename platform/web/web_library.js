@@ -145,13 +145,25 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The page draws the box; its keys and clicks are answered by the core's
+  // box rules (vlweb_box_key, vlweb_box_mouse), called while the game sleeps.
   vlweb_show_box__deps: ['$VLWEB'],
-  vlweb_show_box: function(text, caption, type) {
+  vlweb_show_box: function(text, caption, type, labels) {
     var page = Module['vellamorPage'];
     if (!page || !page.showBox) return -1;
     var t = UTF8ToString(text), c = UTF8ToString(caption);
+    var names = UTF8ToString(labels).split('\n').filter(function(n) { return n; });
     return Asyncify.handleSleep(function(wakeUp) {
-      page.showBox(t, c, type, function(answer) {
+      var controls = {
+        key: function(code, shift) {
+          var vk = VLWEB.keyCode(code);
+          return vk ? Module['_vlweb_box_key'](vk, shift ? 1 : 0) : 0;
+        },
+        mouseDown: function(index) { Module['_vlweb_box_mouse'](1, index); },
+        mouseUp: function(index) { return Module['_vlweb_box_mouse'](0, index); },
+        focus: function() { return Module['_vlweb_box_focus'](); }
+      };
+      page.showBox(t, c, type, names, controls, function(answer) {
         VLWEB.gesture = true;
         VLWEB.startAudio();
         wakeUp(answer);

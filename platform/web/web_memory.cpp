@@ -11,7 +11,7 @@
 #include <cstring>
 #include <map>
 
-#include "port_calls.h"
+#include "platform_calls.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool InsideBlock(char* address, SIZE_T size) {
 }  // namespace
 
 namespace vl {
-namespace port {
+namespace platform {
 
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
   if (size == 0 || (protect != PAGE_READWRITE && protect != PAGE_NOACCESS)) return nullptr;
@@ -62,5 +62,5 @@ BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
   return TRUE;
 }
 
-}  // namespace port
+}  // namespace platform
 }  // namespace vl

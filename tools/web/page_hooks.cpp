@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/maze_game.h"
+#include "platform/core/host_features.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_hooks.h"
 #include "tools/host/tool_host.h"
@@ -21,8 +22,8 @@
 
 namespace toolhost {
 
-void HoldKey(int virtKey, bool down) { vl::web::HoldKey(virtKey, down); }
-void PlaceCursor(int x, int y) { vl::web::PlaceCursor(x, y); }
+void HoldKey(int virtKey, bool down) { vl::SetKeyDown(virtKey, down); }
+void PlaceCursor(int x, int y) { vl::SetCursor(x, y); }
 // The page's shipped world lies in /data.
 std::string ProgramFolder() { return "/"; }
 

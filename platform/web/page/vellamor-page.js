@@ -4,10 +4,9 @@
 // test hook ?replay=URL. Each play is a new instance of the wasm module.
 'use strict';
 (function() {
-  var IDOK = 1, IDYES = 6, IDNO = 7;
   var params = new URLSearchParams(location.search);
   var $ = function(id) { return document.getElementById(id); };
-  var box = null;          // the open box: {buttons, focus, escape, answer}
+  var box = null;          // the open box: {key}
   var instance = null;     // the running module
   var localFiles = null;   // [{path, bytes}] from the folder picker
 
@@ -15,12 +14,10 @@
   window.vellamorEnded = null;
 
   // ---------------------------------------------------------------- boxes
-  // The same buttons, keys and clicks as the desktop port's boxes.
-  function showBox(text, caption, type, done) {
+  // Drawn here; which button a key or click presses is the platform's rule
+  // (`controls`), the same as the desktop port's boxes.
+  function showBox(text, caption, type, labels, controls, done) {
     var layer = $('boxLayer');
-    var yesNo = (type & 0xF) === 4;
-    var buttons = yesNo ? [{answer: IDYES, label: 'Yes', key: 'KeyY'}, {answer: IDNO, label: 'No', key: 'KeyN'}]
-                        : [{answer: IDOK, label: 'OK', key: 'KeyO'}];
     var icon = {0x10: ['error', '\u2715'], 0x20: ['question', '?'], 0x30: ['warning', '!'],
                 0x40: ['information', 'i']}[type & 0xF0];
     layer.innerHTML = '';
@@ -44,33 +41,10 @@
     body.appendChild(t);
     var row = document.createElement('div');
     row.className = 'buttons';
-    box = {buttons: buttons, focus: 0, escape: !yesNo, pressed: -1, elements: []};
-    buttons.forEach(function(b, index) {
-      var button = document.createElement('button');
-      button.textContent = b.label;
-      button.tabIndex = -1;
-      button.addEventListener('mousedown', function(e) {
-        e.preventDefault();
-        box.pressed = index;
-        box.focus = index;
-        paint();
-      });
-      button.addEventListener('mouseup', function(e) {
-        e.preventDefault();
-        if (box && box.pressed === index) finish(b.answer);
-      });
-      row.appendChild(button);
-      box.elements.push(button);
-    });
-    el.appendChild(cap);
-    el.appendChild(body);
-    el.appendChild(row);
-    layer.appendChild(el);
-    layer.hidden = false;
-    window.vellamorBox = {text: text, caption: caption, type: type};
-    (window.vellamorBoxLog = window.vellamorBoxLog || []).push({text: text, caption: caption, type: type});
+    var buttons = [];
     function paint() {
-      box.elements.forEach(function(e, i) { e.className = i === box.focus ? 'focus' : ''; });
+      var focus = controls.focus();
+      buttons.forEach(function(e, i) { e.className = i === focus ? 'focus' : ''; });
     }
     function finish(answer) {
       layer.hidden = true;
@@ -80,28 +54,38 @@
       document.removeEventListener('mouseup', release);
       done(answer);
     }
-    function release() { if (box) box.pressed = -1; }
+    // A release away from every button lets the pressed one go.
+    function release() { if (box) controls.mouseUp(-1); }
+    labels.forEach(function(label, index) {
+      var button = document.createElement('button');
+      button.textContent = label;
+      button.tabIndex = -1;
+      button.addEventListener('mousedown', function(e) {
+        e.preventDefault();
+        controls.mouseDown(index);
+        paint();
+      });
+      button.addEventListener('mouseup', function(e) {
+        e.preventDefault();
+        e.stopPropagation();
+        var answer = controls.mouseUp(index);
+        if (answer > 0) finish(answer);
+      });
+      row.appendChild(button);
+      buttons.push(button);
+    });
+    el.appendChild(cap);
+    el.appendChild(body);
+    el.appendChild(row);
+    layer.appendChild(el);
+    layer.hidden = false;
+    box = {key: function(e) {
+      var answer = controls.key(e.code, e.shiftKey);
+      if (answer > 0) finish(answer); else paint();
+    }};
+    window.vellamorBox = {text: text, caption: caption, type: type, buttons: labels};
+    (window.vellamorBoxLog = window.vellamorBoxLog || []).push(window.vellamorBox);
     document.addEventListener('mouseup', release);
-    box.key = function(e) {
-      var n = box.buttons.length;
-      switch (e.code) {
-        case 'Enter': case 'NumpadEnter': case 'Space':
-          return finish(box.buttons[box.focus].answer);
-        case 'Escape':
-          if (box.escape) finish(IDOK);
-          return;
-        case 'Tab':
-          box.focus = (box.focus + (e.shiftKey ? n - 1 : 1)) % n;
-          return paint();
-        case 'ArrowLeft': case 'ArrowUp':
-          box.focus = (box.focus + n - 1) % n;
-          return paint();
-        case 'ArrowRight': case 'ArrowDown':
-          box.focus = (box.focus + 1) % n;
-          return paint();
-      }
-      for (var k = 0; k < n; k++) if (box.buttons[k].key === e.code) return finish(box.buttons[k].answer);
-    };
     paint();
   }
 
