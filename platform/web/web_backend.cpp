@@ -10,7 +10,9 @@
 // the Fullscreen API, refused when the browser refuses.
 // Approximates: the display's modes (the page offers 640x480, 800x600,
 // 1024x768 and the screen's size; a full-screen canvas keeps its pixels and
-// is scaled by the page); key repeat is the browser's.
+// is scaled by the page); key repeat is the browser's; movements in the
+// first 150 ms of Pointer Lock are dropped (browsers report the pointer's
+// jump into the lock as movement).
 // Leaves out: WM_CLOSE (a page is closed, not a window), several windows
 // on screen at once (every window is the one canvas).
 #include <vector>

@@ -7,7 +7,9 @@
 // Approximates: the face is whatever the browser finds for the name
 // ("Courier New" is matched to a metric-compatible face where it is not
 // installed); glyph edges are cut at half coverage, as a one-bit bitmap.
-// Leaves out: italic, widths other than the face's own, sans-serif files.
+// Leaves out: italic, widths other than the face's own, sans-serif files;
+// texturing stays on after a glyph is drawn (the emulation cannot say
+// whether it was on before, and the game always has it on).
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -130,7 +132,6 @@ void DrawGlyphs(const std::vector<PlacedGlyph>& glyphs, float z, const float col
   glGetIntegerv(GL_VIEWPORT, viewport);
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  const bool textured = glIsEnabled(GL_TEXTURE_2D);
   const bool alphaTest = glIsEnabled(GL_ALPHA_TEST);
   const int mode = vlweb_matrix_mode();
   float previousColor[4];
@@ -172,7 +173,6 @@ void DrawGlyphs(const std::vector<PlacedGlyph>& glyphs, float z, const float col
   glColor4f(previousColor[0], previousColor[1], previousColor[2], previousColor[3]);
   if (!alphaTest) glDisable(GL_ALPHA_TEST);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  if (!textured) glDisable(GL_TEXTURE_2D);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -5,6 +5,7 @@
 // end of the game; everything here is called from platform/web/*.cpp.
 mergeInto(LibraryManager.library, {
   $VLWEB__deps: ['$Browser', '$GL'],
+  $VLWEB__postset: 'VLWEB.measureRefresh();',
   $VLWEB: {
     events: [],          // [kind, a, b] waiting for the pump
     cursorHidden: false, // the game hid the cursor: clicks ask for Pointer Lock
@@ -59,14 +60,20 @@ mergeInto(LibraryManager.library, {
         VLWEB.push(4, 0, 0);
       });
       window.addEventListener('focus', function() { VLWEB.push(5, 0, 0); });
+      // Browsers report the pointer's jump into the lock as movement in its
+      // first moments (from the request on); those would turn the view by
+      // themselves.
+      document.addEventListener('pointerlockchange', function() { VLWEB.lockedAt = performance.now(); });
       document.addEventListener('mousemove', function(e) {
-        if (page.inputLocked) return;
-        if (document.pointerLockElement === canvas) VLWEB.push(3, e.movementX, e.movementY);
+        if (page.inputLocked || document.pointerLockElement !== canvas) return;
+        if (performance.now() - (VLWEB.lockedAt || 0) < 150) return;
+        VLWEB.push(3, e.movementX, e.movementY);
       });
       canvas.addEventListener('mousedown', function() {
         VLWEB.gesture = true;
         VLWEB.startAudio();
         if (VLWEB.cursorHidden && document.pointerLockElement !== canvas && canvas.requestPointerLock) {
+          VLWEB.lockedAt = performance.now();
           canvas.requestPointerLock();
         }
       });
@@ -75,6 +82,31 @@ mergeInto(LibraryManager.library, {
         // no longer full screen, as when the display mode is restored.
         if (!document.fullscreenElement) VLWEB.push(6, 0, 0);
       });
+    },
+    // The yield, chosen once from the display's refresh (see vlweb_yield).
+    refreshHz: 0,
+    measureRefresh: function() {
+      if (VLWEB.measuring) return;
+      VLWEB.measuring = true;
+      var stamps = [];
+      var step = function(t) {
+        stamps.push(t);
+        if (stamps.length < 21) return requestAnimationFrame(step);
+        var gaps = [];
+        for (var i = 1; i < stamps.length; i++) gaps.push(stamps[i] - stamps[i - 1]);
+        gaps.sort(function(a, b) { return a - b; });
+        VLWEB.refreshHz = 1000 / gaps[gaps.length >> 1];  // the median, past any stall
+      };
+      requestAnimationFrame(step);
+    },
+    yieldMode: function() {
+      var forced = Module['vellamorYield'];
+      if (forced) return forced;
+      var hz = VLWEB.refreshHz;
+      if (!hz) return 'message-channel';
+      var ratio = hz / 60, whole = Math.round(ratio);
+      var multiple = (whole === 1 || whole === 2 || whole === 4) && Math.abs(ratio - whole) < 0.03 * whole;
+      return multiple ? 'animation-frame' : 'message-channel';
     },
     startAudio: function() {
       var a = VLWEB.audio;
@@ -112,15 +144,25 @@ mergeInto(LibraryManager.library, {
     if (page && page.title) page.title(title);
   },
 
-  // Back to the browser for one turn of its event loop: a message-channel
-  // task runs at once after pending input and painting, unlike setTimeout
-  // (clamped to 4 ms once nested) or an animation frame (tied to the
-  // display's refresh, which the busy-wait cannot tune against).
+  // Back to the browser once a frame. At a refresh of 60, 120 or 240 Hz an
+  // animation frame: the busy-wait tunes the loop onto one frame every one,
+  // two or four refreshes. At any other refresh (75, 144, 165 Hz...) no
+  // whole number of refreshes makes 60 frames a second, and the busy-wait
+  // would settle off the band or never: there a message-channel task, which
+  // runs as soon as pending input and painting allow, leaves the pace to the
+  // busy-wait as on the desktop. The refresh is measured while the start box
+  // is up; until it is known, the message channel is used.
   vlweb_yield__deps: ['$VLWEB'],
   vlweb_yield: function() {
     // Frames shown so far, for the page and its tests.
     window.vellamorFrames = (window.vellamorFrames | 0) + 1;
+    var mode = VLWEB.yieldMode();
+    window.vellamorYieldMode = mode;
     return Asyncify.handleSleep(function(wakeUp) {
+      if (mode === 'animation-frame') {
+        requestAnimationFrame(function() { wakeUp(); });
+        return;
+      }
       if (!VLWEB.channel) {
         VLWEB.channel = new MessageChannel();
         VLWEB.channel.port1.onmessage = function() {

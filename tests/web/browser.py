@@ -178,6 +178,9 @@ class Browser:
             self.send("Input.dispatchKeyEvent", dict(base, type="keyUp"))
 
     def click(self, x, y):
+        # The browser's pointer starts at (0, 0): without a move first, the
+        # click's own jump arrives as movement once Pointer Lock is on.
+        self.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
         for kind in ("mousePressed", "mouseReleased"):
             self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
                                                    "button": "left", "clickCount": 1})

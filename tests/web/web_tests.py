@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium, beside the Linux build's tool.
 
-usage: web_tests.py SOURCE_DIR BUILD_DIR WEB_BUILD_DIR [CASE...]
+usage: web_tests.py SOURCE_DIR BUILD_DIR [CASE...]
+with VELLAMOR_WEB_BUILD naming the browser build's folder (scripts/build-web.sh);
+without it, or without the site in it, the run is skipped (exit 77).
 
 Serves WEB_BUILD_DIR/site with the test worlds and scripts, plays the page
 and compares what it shows and prints with BUILD_DIR/vellamor-tool: the
@@ -19,8 +21,9 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
 
-SOURCE, BUILD, WEB = (os.path.abspath(a) for a in sys.argv[1:4])
-ONLY = sys.argv[4:]
+SOURCE, BUILD = (os.path.abspath(a) for a in sys.argv[1:3])
+WEB = os.environ.get("VELLAMOR_WEB_BUILD", "")
+ONLY = sys.argv[3:]
 TOOL = os.path.join(BUILD, "vellamor-tool")
 ART = os.path.join(BUILD, "e2e-artifacts", "web")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "replays")
@@ -231,6 +234,120 @@ def case_seeds(s):
     check("seed=7" in link, "the copied link %r does not give the seed" % link)
 
 
+def canvas_changed(s, before, after):
+    s.canvas_png(after)
+    return differing_pixels(before, after)
+
+
+def case_keys_overlay_full_screen_and_end(s):
+    """F shows the rate overlay, F1 goes full screen and back, Esc ends the game."""
+    s.open()
+    s.answer_no()
+    s.browser.pump(0.5)
+    plain = os.path.join(ART, "keys-plain.png")
+    s.canvas_png(plain)
+    s.hold("F")
+    s.browser.pump(0.3)
+    changed = canvas_changed(s, plain, os.path.join(ART, "keys-overlay.png"))
+    s.shot("keys-overlay-page")
+    check(changed > 200, "F drew no overlay (%d pixels changed)" % changed)
+    s.hold("F")
+    s.browser.pump(0.3)
+    check(canvas_changed(s, plain, os.path.join(ART, "keys-overlay-off.png")) < 100,
+          "a second F left the overlay on")
+    s.hold("F1")
+    s.browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'game'",
+                       timeout=10)
+    frames = s.browser.evaluate("window.vellamorFrames")
+    s.browser.wait_for("window.vellamorFrames > %d" % (frames + 10), timeout=10)
+    s.shot("keys-f1-full-screen")
+    s.hold("F1")
+    s.browser.wait_for("!document.fullscreenElement", timeout=10)
+    frames = s.browser.evaluate("window.vellamorFrames")
+    s.browser.wait_for("window.vellamorFrames > %d" % (frames + 10), timeout=10)
+    s.shot("keys-f1-windowed")
+    s.hold("ESC")
+    ended = s.browser.wait_for("window.vellamorEnded", timeout=10)
+    check(not ended["finished"], "Esc counted as the finish")
+    check(s.browser.evaluate("document.getElementById('endText').textContent") ==
+          "The game has ended.", "the end page after Esc")
+    s.shot("keys-esc-end-page")
+    s.browser.evaluate("document.getElementById('again').click()")
+    s.browser.wait_for("window.vellamorBox", timeout=20)
+
+
+def write_broken_world(folder):
+    """The desktop's texture-box world: a JPEG floor, a wall named in
+    another case, a PNG named .BMP."""
+    textures = os.path.join(folder, "data", "textures")
+    os.makedirs(textures)
+    subprocess.run(["convert", os.path.join(SOURCE, "data", "textures", "GRASS.BMP"),
+                    "-quality", "90", os.path.join(textures, "GRASS.JPG")], check=True)
+    shutil.copy(os.path.join(SOURCE, "data", "textures", "BRICK.BMP"),
+                os.path.join(textures, "WALL.BMP"))
+    subprocess.run(["convert", "-size", "16x16", "xc:blue",
+                    "png:" + os.path.join(textures, "BROKEN.BMP")], check=True)
+    corners = [("-6 0 -10 0 4", "6 0 -10 4 4", "6 0 5 4 0", "GRASS.JPG"),
+               ("-6 0 -10 0 4", "6 0 5 4 0", "-6 0 5 0 0", "GRASS.JPG"),
+               ("2 0 -4 0 0", "0 0 -4 1 0", "0 2 -4 1 1", "wall.bmp"),
+               ("2 0 -4 0 0", "0 2 -4 1 1", "2 2 -4 0 1", "wall.bmp"),
+               ("0 0 -4 0 0", "-2 0 -4 1 0", "-2 2 -4 1 1", "BROKEN.BMP"),
+               ("0 0 -4 0 0", "-2 2 -4 1 1", "0 2 -4 0 1", "BROKEN.BMP")]
+    with open(os.path.join(folder, "data", "world.txt"), "w") as f:
+        f.write("NUMPOLLIES %d\n" % len(corners))
+        for a, b, c, texture in corners:
+            f.write("%s\n%s\n%s\n#%s\n" % (a, b, c, texture))
+
+
+def case_broken_textures_give_the_desktops_boxes(s):
+    folder = os.path.join(s.root, "broken")
+    write_broken_world(folder)
+    r = subprocess.run([TOOL, "world", folder], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    expected = [line for line in r.stderr.decode().splitlines() if line]
+    check(len(expected) >= 3, "the tool showed %r" % expected)
+    s.open("?world=broken/")
+    s.key("N")
+    shown = []
+    for i in range(len(expected)):
+        box = s.browser.wait_for("window.vellamorBox && window.vellamorBoxLog.length > %d && "
+                                 "window.vellamorBox" % (i + 1), timeout=20)
+        shown.append("%s: %s" % (box["caption"], box["text"]))
+        if i == 0:
+            s.shot("broken-texture-first-box")
+        s.key("RETURN" if i % 2 else "O")
+        s.browser.pump(0.1)
+    s.browser.wait_for("window.vellamorFrames >= 1", timeout=20)
+    s.shot("broken-texture-world")
+    check(shown == expected, "boxes %r, the desktop's %r" % (shown, expected))
+    print("  %d boxes as on the desktop" % len(shown))
+
+
+def case_mouse_look_turns_as_on_the_desktop(s):
+    """Synthetic Pointer Lock movements turn the view as the desktop does."""
+    s.open()
+    s.answer_no()
+    s.browser.pump(0.3)
+    s.browser.click(640, 400)
+    s.browser.wait_for("document.pointerLockElement && document.pointerLockElement.id === 'canvas'",
+                       timeout=10)
+    s.browser.pump(0.3)  # past the moments after locking, whose movements are dropped
+    frames = s.browser.evaluate("window.vellamorFrames")
+    s.browser.evaluate("document.dispatchEvent(new MouseEvent('mousemove', "
+                       "{movementX: 40, movementY: -12, bubbles: true}))")
+    s.browser.wait_for("window.vellamorFrames > %d" % (frames + 20), timeout=10)
+    web = os.path.join(ART, "mouse-look-web.png")
+    s.canvas_png(web)
+    script = os.path.join(s.root, "look.replay")
+    with open(script, "w") as f:
+        f.write("1 - 40 -12\n1 - 0 0\n")
+    linux = os.path.join(ART, "mouse-look-linux.png")
+    tool("shot", SOURCE, linux, "--script", script)
+    s.shot("mouse-look-page")
+    differ = differing_pixels(web, linux)
+    print("  %d of 786432 pixels differ by more than 10%% from the desktop's turned view" % differ)
+    check(differ < 786432 // 1000, "the view turned otherwise: %d pixels differ" % differ)
+
+
 CASES = [
     case_start_box_no_by_click,
     case_start_box_no_by_key_first_frame,
@@ -238,6 +355,9 @@ CASES = [
     case_replay_fixtures,
     case_replay_finish_route,
     case_seeds,
+    case_keys_overlay_full_screen_and_end,
+    case_broken_textures_give_the_desktops_boxes,
+    case_mouse_look_turns_as_on_the_desktop,
 ]
 
 
@@ -258,6 +378,9 @@ def served_root():
 
 
 def main():
+    if not WEB or not os.path.exists(os.path.join(WEB, "site", "vellamor.wasm")):
+        print("no browser build (VELLAMOR_WEB_BUILD): skipped")
+        return 77
     os.makedirs(ART, exist_ok=True)
     root = served_root()
     passed = failed = 0

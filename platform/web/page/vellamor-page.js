@@ -222,6 +222,7 @@
         ended: ended
       };
       return createVellamor({canvas: canvas, vellamorPage: page,
+                             vellamorYield: params.get('yield') || '',
                              print: function(t) { console.log(t); },
                              printErr: function(t) { console.warn(t); }}).then(function(m) {
         instance = m;
