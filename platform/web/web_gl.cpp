@@ -6,7 +6,9 @@
 // glPopAttrib of the list base, glClearDepth, glHint without
 // GL_PERSPECTIVE_CORRECTION_HINT (WebGL rejects it; it always corrects), and
 // gluBuild2DMipmaps with GLU's rounding to powers of two, its box-filter
-// scaling and every level down to 1x1, format = internal format.
+// scaling and every level down to 1x1, format = internal format; texture 0
+// as desktop GL's default texture, which has no picture and so leaves a
+// triangle untextured (WebGL would draw it black): a 1x1 white texture.
 // Approximates: a glyph list draws an alpha-tested quad from the font atlas
 // at the raster position instead of a glBitmap, in the raster colour.
 // Leaves out: any other list content, other attribute groups.
@@ -21,6 +23,7 @@
 #include "win32_api.h"
 
 extern "C" void emscripten_glHint(GLenum target, GLenum mode);
+extern "C" void emscripten_glBindTexture(GLenum target, GLuint texture);
 extern "C" void emscripten_glClearDepthf(GLfloat depth);
 
 namespace vl {
@@ -128,6 +131,8 @@ void HalveImage(int components, int width, int height, const unsigned char* in,
   }
 }
 
+GLuint g_white = 0;  // stands for texture 0
+
 }  // namespace
 
 namespace web {
@@ -137,6 +142,7 @@ void ForgetLists() {
   g_listBase = 0;
   g_listBaseStack.clear();
   g_attribStack.clear();
+  g_white = 0;
   ForgetGlyphAtlas();
 }
 
@@ -208,6 +214,22 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
 
 void glNewList(GLuint list, GLenum) { vl::web::DefineEmptyList(list); }
 void glEndList(void) {}
+
+void glBindTexture(GLenum target, GLuint texture) {
+  if (texture != 0 || target != GL_TEXTURE_2D) {
+    emscripten_glBindTexture(target, texture);
+    return;
+  }
+  if (vl::g_white == 0) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &vl::g_white);
+    emscripten_glBindTexture(GL_TEXTURE_2D, vl::g_white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  }
+  emscripten_glBindTexture(GL_TEXTURE_2D, vl::g_white);
+}
 
 void glClearDepth(GLclampd depth) { emscripten_glClearDepthf(static_cast<GLfloat>(depth)); }
 

@@ -303,7 +303,10 @@ def case_broken_textures_give_the_desktops_boxes(s):
     folder = os.path.join(s.root, "broken")
     write_broken_world(folder)
     r = subprocess.run([TOOL, "world", folder], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    expected = [line for line in r.stderr.decode().splitlines() if line]
+    # The boxes, as the tool prints them; libjpeg's own complaint goes to the
+    # console in both builds and is no box.
+    expected = [line for line in r.stderr.decode().splitlines()
+                if line.split(": ", 1)[0] in ("Error", "ERROR")]
     check(len(expected) >= 3, "the tool showed %r" % expected)
     s.open("?world=broken/")
     s.key("N")
@@ -317,8 +320,15 @@ def case_broken_textures_give_the_desktops_boxes(s):
         s.key("RETURN" if i % 2 else "O")
         s.browser.pump(0.1)
     s.browser.wait_for("window.vellamorFrames >= 1", timeout=20)
+    s.browser.pump(0.3)
     s.shot("broken-texture-world")
     check(shown == expected, "boxes %r, the desktop's %r" % (shown, expected))
+    # The broken wall (right of the middle) is drawn untextured: plain white.
+    pixel = s.browser.evaluate(
+        "(function(){var c=document.getElementById('canvas'),t=document.createElement('canvas');"
+        "t.width=c.width;t.height=c.height;var g=t.getContext('2d');g.drawImage(c,0,0);"
+        "return Array.prototype.slice.call(g.getImageData(700,200,1,1).data)})()")
+    check(min(pixel[:3]) > 200, "the broken wall is %r, not plain white" % pixel)
     print("  %d boxes as on the desktop" % len(shown))
 
 
