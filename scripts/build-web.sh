@@ -22,10 +22,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 # libjpeg-turbo for wasm, static, API 62; cached per source version.
 build_libjpeg() {
   local dir=$out/libjpeg prefix=$out/libjpeg/install
-  if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    # The Windows build's script knows how to add the source entries.
-    bash "$root/scripts/build-libjpeg-windows.sh" "$out/libjpeg-windows" >/dev/null
-  fi
+  # The Windows build's script knows how to add apt's source entries.
+  bash "$root/scripts/build-libjpeg-windows.sh" --sources-only
   local version
   version=$(apt-cache showsrc libjpeg-turbo 2>/dev/null | awk '/^Version:/ {print $2; exit}')
   if [ -z "$version" ]; then

@@ -4,7 +4,8 @@
 // Implements: the window as the canvas (client size = canvas size), one
 // WebGL context made with the window, so that WM_SIZE's glViewport before
 // wglCreateContext has a context to go to; SwapBuffers as a yield to the
-// browser; keys (KeyboardEvent.code as virtual keys, released on blur),
+// browser (an animation frame or a message-channel task, chosen from the
+// display's refresh in web_library.js); keys (KeyboardEvent.code as virtual keys, released on blur),
 // focus, Pointer Lock movements into the virtual cursor; ShowCursor as the
 // canvas's cursor; MessageBoxA as the page's dialog; a full-screen change as
 // the Fullscreen API, refused when the browser refuses.

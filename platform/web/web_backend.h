@@ -13,7 +13,6 @@ void vlweb_yield(void);
 int vlweb_next_event(int32_t* out);  // kind, a, b
 int vlweb_show_box(const char* text, const char* caption, unsigned type, const char* labels);
 int vlweb_fullscreen(int enter);
-int vlweb_fullscreen_now(void);
 void vlweb_show_cursor(int shown);
 int vlweb_play_sound(const unsigned char* bytes, int length, int loop);
 void vlweb_stop_sound(void);

@@ -242,8 +242,6 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  vlweb_fullscreen_now: function() { return document.fullscreenElement ? 1 : 0; },
-
   vlweb_show_cursor__deps: ['$VLWEB'],
   vlweb_show_cursor: function(shown) {
     var canvas = VLWEB.canvas();

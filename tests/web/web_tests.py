@@ -358,7 +358,23 @@ def case_mouse_look_turns_as_on_the_desktop(s):
     check(differ < 786432 // 1000, "the view turned otherwise: %d pixels differ" % differ)
 
 
+def case_zip_holds_the_site_within_its_size(s):
+    import glob
+    import gzip
+    import zipfile
+    zips = glob.glob(os.path.join(WEB, "vellamor-*-web.zip"))
+    check(len(zips) == 1, "zips in the browser build: %r" % zips)
+    with zipfile.ZipFile(zips[0]) as z:
+        names = sorted(z.namelist())
+        check(names == sorted(os.listdir(os.path.join(WEB, "site"))), "the zip holds %r" % names)
+        packed = sum(len(gzip.compress(z.read(n), 9)) for n in
+                     ("vellamor.js", "vellamor.wasm", "vellamor.data"))
+    print("  wasm, js and data: %d bytes gzipped" % packed)
+    check(packed < 1500 * 1000, "%d bytes gzipped, over 1.5 MB" % packed)
+
+
 CASES = [
+    case_zip_holds_the_site_within_its_size,
     case_start_box_no_by_click,
     case_start_box_no_by_key_first_frame,
     case_start_box_yes_full_screen,

@@ -287,10 +287,6 @@
       });
     })).then(function(files) {
       localFiles = files.filter(function(f) { return f.path; });
-      // The running game keeps its own state: the page starts over.
-      if (instance && !window.vellamorEnded) {
-        location.hash = '';
-      }
       play();
     });
   });
