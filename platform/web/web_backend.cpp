@@ -5,23 +5,25 @@
 // WebGL context made with the window, so that WM_SIZE's glViewport before
 // wglCreateContext has a context to go to; SwapBuffers as a yield to the
 // browser (an animation frame or a message-channel task, chosen from the
-// display's refresh in web_library.js); keys (KeyboardEvent.code as virtual keys, released on blur),
-// focus, Pointer Lock movements into the virtual cursor; ShowCursor as the
-// canvas's cursor; MessageBoxA as the page's dialog; a full-screen change as
-// the Fullscreen API, refused when the browser refuses.
+// display's refresh in web_library.js); keys (KeyboardEvent.code as virtual
+// keys, released on blur), focus, Pointer Lock movements into the virtual
+// cursor; ShowCursor as the canvas's cursor; MessageBoxA as the page's
+// dialog, answered by the core's box rules; a full-screen change as the
+// Fullscreen API, refused when the browser refuses; the sound as the page's
+// looping audio element.
 // Approximates: the display's modes (the page offers 640x480, 800x600,
 // 1024x768 and the screen's size; a full-screen canvas keeps its pixels and
 // is scaled by the page); key repeat is the browser's; movements in the
 // first 150 ms of Pointer Lock are dropped (browsers report the pointer's
 // jump into the lock as movement).
 // Leaves out: WM_CLOSE (a page is closed, not a window), several windows
-// on screen at once (every window is the one canvas).
-#include <vector>
-
+// on screen at once (every window is the one canvas), telling the game when
+// the browser itself leaves full screen (its Esc): the game finds out at its
+// next mode change.
 #include <emscripten.h>
 
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "box_controls.h"
 #include "core/backend.h"

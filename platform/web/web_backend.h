@@ -29,7 +29,7 @@ namespace vl {
 namespace web {
 
 // Event kinds the page queues (web_library.js).
-enum EventKind { kKeyDown = 1, kKeyUp = 2, kMotion = 3, kBlur = 4, kFocus = 5, kLeftFullscreen = 6 };
+enum EventKind { kKeyDown = 1, kKeyUp = 2, kMotion = 3, kBlur = 4, kFocus = 5 };
 
 // Display lists die with the context: the font's lists are forgotten.
 void ForgetLists();

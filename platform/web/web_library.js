@@ -77,11 +77,6 @@ mergeInto(LibraryManager.library, {
           canvas.requestPointerLock();
         }
       });
-      document.addEventListener('fullscreenchange', function() {
-        // Leaving full screen by the browser's own Esc: the game's window is
-        // no longer full screen, as when the display mode is restored.
-        if (!document.fullscreenElement) VLWEB.push(6, 0, 0);
-      });
     },
     // The yield, chosen once from the display's refresh (see vlweb_yield).
     refreshHz: 0,
