@@ -154,6 +154,8 @@ mergeInto(LibraryManager.library, {
     var mode = VLWEB.yieldMode();
     window.vellamorYieldMode = mode;
     return Asyncify.handleSleep(function(wakeUp) {
+      // A game the page replaced by another stays where it is, for good.
+      if (Module['vellamorStopped']) return;
       if (mode === 'animation-frame') {
         requestAnimationFrame(function() { wakeUp(); });
         return;

@@ -185,6 +185,12 @@ class Browser:
             self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
                                                    "button": "left", "clickCount": 1})
 
+    def set_files(self, selector, paths):
+        """Picks `paths` in the file input `selector`, as the player's dialog would."""
+        node = self.send("Runtime.evaluate", {"expression": "document.querySelector(%r)" % selector})
+        self.send("DOM.setFileInputFiles", {"files": paths,
+                                            "objectId": node["result"]["objectId"]})
+
     def screenshot(self, path, clip=None):
         params = {"format": "png"}
         if clip:

@@ -358,6 +358,28 @@ def case_mouse_look_turns_as_on_the_desktop(s):
     check(differ < 786432 // 1000, "the view turned otherwise: %d pixels differ" % differ)
 
 
+def case_own_world_from_a_picked_folder(s):
+    """A folder picked while a game runs: the page starts over on it."""
+    s.open()
+    s.answer_no()
+    folder = os.path.join(s.root, "worlds", "room")
+    s.browser.evaluate("window.vellamorBox = null")
+    s.browser.set_files("#folder", [folder])
+    box = s.browser.wait_for("window.vellamorBox", timeout=20)
+    check(box["caption"] == "Start FullScreen?", "the picked world did not start: %r" % box)
+    s.browser.evaluate("window.vellamorFrames = 0")
+    s.answer_no()
+    s.browser.pump(0.5)
+    web = os.path.join(ART, "own-world-web.png")
+    s.canvas_png(web)
+    linux = os.path.join(ART, "own-world-linux.png")
+    tool("shot", folder, linux)
+    s.shot("own-world-page")
+    differ = differing_pixels(web, linux)
+    print("  the picked room: %d of 786432 pixels differ by more than 10%%" % differ)
+    check(differ < 786432 // 1000, "the picked world's first frame: %d pixels differ" % differ)
+
+
 def case_zip_holds_the_site_within_its_size(s):
     import glob
     import gzip
@@ -384,6 +406,7 @@ CASES = [
     case_keys_overlay_full_screen_and_end,
     case_broken_textures_give_the_desktops_boxes,
     case_mouse_look_turns_as_on_the_desktop,
+    case_own_world_from_a_picked_folder,
 ]
 
 

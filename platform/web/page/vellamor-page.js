@@ -210,6 +210,8 @@
     window.vellamorLink = link;
 
     Promise.all(prepare).then(function() {
+      // One game at a time: one still running never gets its turn again.
+      if (instance) instance.vellamorStopped = true;
       var canvas = freshCanvas();
       var page = {
         boxOpen: function() { return !!box; },
