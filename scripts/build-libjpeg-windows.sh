@@ -2,8 +2,12 @@
 # Builds libjpeg-turbo for 64-bit Windows (static, libjpeg API 62) from
 # Debian's own source package, into OUT (default build-windows/libjpeg).
 # The result is cached: a second run with the same source version does
-# nothing. Prints the install prefix on its last line.
+# nothing. Prints the install prefix on its last line. With --sources-only
+# it only makes sure apt can fetch source packages (the browser build builds
+# its own libjpeg).
 set -euo pipefail
+sources_only=false
+if [ "${1:-}" = "--sources-only" ]; then sources_only=true; shift; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-"$root/build-windows/libjpeg"}
 mkdir -p "$out"
@@ -22,6 +26,7 @@ wanted_version() {
 }
 
 ensure_deb_src
+if $sources_only; then exit 0; fi
 version=$(wanted_version)
 if [ -z "$version" ]; then
   $SUDO apt-get update -qq

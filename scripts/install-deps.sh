@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh test   all of that, plus what the tests need
 #   scripts/install-deps.sh windows   cross-building the Windows zip
 #   scripts/install-deps.sh bench  the test set, plus what scripts/bench.sh needs
+#   scripts/install-deps.sh web    building the browser build and testing it in headless Chromium
 # Safe to run again: nothing is fetched when everything is there.
 set -euo pipefail
 profile=${1:-test}
@@ -31,13 +32,21 @@ WINDOWS_PACKAGES=(
 )
 # The benchmark page's plot.
 BENCH_PACKAGES=(gnuplot-nox)
+# The browser build: emscripten (with the node modules it loads), dpkg-dev to
+# unpack libjpeg-turbo's source for it, zip for the page's archive, and the
+# headless browser with Debian's DevTools client for the browser tests.
+WEB_PACKAGES=(
+  emscripten node-acorn dpkg-dev zip cmake
+  chromium-headless-shell python3-websocket
+)
 
 case $profile in
   play) packages=("${PLAY_PACKAGES[@]}") ;;
-  test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+  test) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}") ;;
   windows) packages=("${WINDOWS_PACKAGES[@]}") ;;
+  web) packages=("${WEB_PACKAGES[@]}") ;;
   bench) packages=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [play|test|windows|bench]" >&2; exit 2 ;;
+  *) echo "usage: $0 [play|test|windows|web|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds Vellamor and runs every test: the Windows build (tested under Wine),
+# the browser build (tested in headless Chromium),
 # every suite built with the address and undefined-behaviour sanitizers, each
 # fuzz target for a bounded time (VELLAMOR_FUZZ_SECONDS, default 30), then all
 # suites and end-to-end scripts under a virtual X display.
@@ -17,6 +18,9 @@ cmake --build build -j"$jobs"
 # The Windows build; the wine_* end-to-end scripts run it under Wine.
 VELLAMOR_WERROR=ON bash scripts/build-windows.sh build-windows
 export VELLAMOR_WINDOWS_BUILD=$root/build-windows
+# The browser build; tests/web/ plays it in headless Chromium.
+bash scripts/build-web.sh build-web
+export VELLAMOR_WEB_BUILD=$root/build-web
 bash scripts/test-sanitized.sh
 bash scripts/fuzz.sh "${VELLAMOR_FUZZ_SECONDS:-30}"
 

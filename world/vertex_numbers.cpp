@@ -102,6 +102,13 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
     *value = negative ? -result : result;
     return Token::Number;
   }
+#if defined(_LIBCPP_VERSION)
+  // libc++ (the browser build's) has no float from_chars: the line goes to
+  // sscanf, whose conversion is correctly rounded too, so every value is the
+  // same.
+  (void)start;
+  return Token::Unusual;
+#else
   // Correctly rounded too; it refuses a leading '+' and values out of range
   // (which sscanf turns into infinity, zero or a subnormal).
   if (*start == '+') ++start;
@@ -110,6 +117,7 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
   if (r.ec != std::errc() || r.ptr != p) return Token::Unusual;
   *value = converted;
   return Token::Number;
+#endif
 }
 
 template <bool kTerminated>

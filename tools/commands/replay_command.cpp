@@ -27,12 +27,7 @@ const char kUsage[] =
     "'#' starts a comment; blank lines are ignored. The run stops early when the\n"
     "frame step ends the game or the player reaches the finish.\n";
 
-void PrintRow(long frame) {
-  std::printf("%ld,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%.9g,%d,%d,%d\n", frame, (double)g_posX,
-              (double)g_posY, (double)g_posZ, (double)g_heading, (double)g_pitch, g_game->speed,
-              g_game->verticalSpeed, (double)g_bobAngle, (double)g_bobOffset, g_onGround,
-              g_bounce, g_finished);
-}
+void PrintRow(long frame) { std::fputs(ReplayRow(frame).c_str(), stdout); }
 
 }  // namespace
 
@@ -50,9 +45,7 @@ int RunReplayCommand(int argc, char** argv) {
   if (!ReadReplayScript("replay", argv[2], &lines)) return 2;
   if (LoadToolWorld(argv[1]) != 0) return 2;
 
-  std::printf(
-      "frame,posX,posY,posZ,heading,pitch,speed,verticalSpeed,bobAngle,bobOffset,onGround,"
-      "bounce,finished\n");
+  std::fputs(kReplayHeader, stdout);
   PlayReplayScript(lines, PrintRow);
   return FinishStandardOutput("replay");
 }

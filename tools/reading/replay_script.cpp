@@ -181,3 +181,16 @@ long PlayReplayScript(const std::vector<ScriptLine>& lines,
   }
   return frame;
 }
+
+const char kReplayHeader[] =
+    "frame,posX,posY,posZ,heading,pitch,speed,verticalSpeed,bobAngle,bobOffset,onGround,"
+    "bounce,finished\n";
+
+std::string ReplayRow(long frame) {
+  char row[512];
+  std::snprintf(row, sizeof(row), "%ld,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%.9g,%d,%d,%d\n", frame,
+                (double)g_posX, (double)g_posY, (double)g_posZ, (double)g_heading,
+                (double)g_pitch, g_game->speed, g_game->verticalSpeed, (double)g_bobAngle,
+                (double)g_bobOffset, g_onGround, g_bounce, g_finished);
+  return row;
+}

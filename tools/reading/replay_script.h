@@ -60,4 +60,9 @@ int PlayScriptFrame(const ScriptLine& line);
 long PlayReplayScript(const std::vector<ScriptLine>& lines,
                       const std::function<void(long frame)>& afterFrame);
 
+// The CSV a replay prints: the header line, and the player's state after
+// frame `frame` as one line; the tool and the web page's replay print these.
+extern const char kReplayHeader[];
+std::string ReplayRow(long frame);
+
 #endif  // VELLAMOR_TOOLS_REPLAY_SCRIPT_H
