@@ -51,7 +51,6 @@ BOOL FailFontBitmaps(DWORD count, DWORD listBase) {
 }
 
 // The A calls take Windows-1252 bytes for ANSI fonts.
-// The A calls take Windows-1252 bytes for ANSI fonts.
 unsigned long AnsiCodePoint(unsigned long code) {
   static const unsigned short kHigh[32] = {
       0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,

@@ -1,9 +1,8 @@
-// GDI fonts and wglUseFontBitmapsA for the web backend: the glyphs are drawn
-// once by the browser's 2-D canvas into an atlas, and each glyph's list
-// draws its cell as an alpha-tested quad at the raster position.
-// Implements: CreateFontA, SelectObject, DeleteObject as the Linux port
-// keeps them (fonts as records, a DC's selection, the default font);
-// wglUseFontBitmapsA from the font's face, pixel height and weight.
+// The glyphs of wglUseFontBitmapsA for the web backend: drawn once by the
+// browser's 2-D canvas into an atlas, and each glyph's list draws its cell
+// as an alpha-tested quad at the raster position. The fonts themselves (GDI
+// objects, a DC's selection, the default font) are the core's.
+// Implements: the glyphs of a font's face, pixel height and weight.
 // Approximates: the face is whatever the browser finds for the name
 // ("Courier New" is matched to a metric-compatible face where it is not
 // installed); glyph edges are cut at half coverage, as a one-bit bitmap.
@@ -12,8 +11,6 @@
 // whether it was on before, and the game always has it on).
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,35 +19,8 @@
 #include "web_backend.h"
 #include "web_glyphs.h"
 
-struct VlFont {
-  int height;  // pixels; negative: the character height, as Windows takes it
-  int weight;
-  bool italic;
-  std::string face;
-};
-
 namespace vl {
 namespace {
-
-struct FontState {
-  std::set<VlFont*> fonts;
-  std::map<HDC, VlFont*> selected;
-};
-
-FontState& State() {
-  static FontState state;
-  return state;
-}
-
-VlFont* KnownFont(HGDIOBJ object) {
-  auto it = State().fonts.find(static_cast<VlFont*>(object));
-  return it == State().fonts.end() ? nullptr : *it;
-}
-
-const VlFont& DefaultFont() {
-  static const VlFont font{16, FW_NORMAL, false, std::string()};
-  return font;
-}
 
 GLuint g_atlas = 0;
 int g_atlasWidth = 0, g_atlasHeight = 0;  // pixels
@@ -65,11 +35,7 @@ std::string CssFont(const VlFont& font) {
   return css;
 }
 
-void CompileEmptyLists(DWORD count, DWORD listBase) {
-  for (DWORD i = 0; i < count; ++i) web::DefineEmptyList(listBase + i);
-}
-
-bool CompileGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase) {
+bool CompileGlyphAtlas(const VlFont& font, DWORD first, DWORD count, DWORD listBase) {
   if (count == 0) return true;
   const int pixels = font.height == 0 ? 16 : std::abs(font.height);
   const int cell = pixels + pixels / 2;  // room for descenders and wide glyphs
@@ -183,64 +149,15 @@ void DrawGlyphs(const std::vector<PlacedGlyph>& glyphs, float z, const float col
 
 namespace internal {
 
-BOOL FailFontBitmaps(DWORD count, DWORD listBase) {
-  // Lists left as they were could draw stale glyphs; empty ones draw nothing.
-  CompileEmptyLists(count, listBase);
-  return FALSE;
+bool CompileFontGlyphs(const VlFont& font, DWORD first, DWORD count, DWORD listBase) {
+  return CompileGlyphAtlas(font, first, count, listBase);
 }
 
-unsigned long AnsiCodePoint(unsigned long code) { return code; }
+// The atlas belongs to the GL context, which forgets it with the context.
+void ResetFontFaces() {}
 
 // The page's boxes are drawn by the page, in its own font.
 std::vector<FontFile> SansSerifFontFiles() { return {}; }
 
-void ResetFonts() {
-  for (VlFont* font : State().fonts) delete font;
-  State().fonts.clear();
-  State().selected.clear();
-}
-
 }  // namespace internal
-
-namespace platform {
-
-HFONT CreateFontA(int height, int, int, int, int weight, DWORD italic, DWORD, DWORD, DWORD,
-                  DWORD, DWORD, DWORD, DWORD, LPCSTR faceName) {
-  VlFont* font = new VlFont{height, weight, italic != 0,
-                            faceName != nullptr ? std::string(faceName) : std::string()};
-  State().fonts.insert(font);
-  return font;
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  if (dc == nullptr) return nullptr;
-  VlFont* font = KnownFont(object);
-  if (object != nullptr && font == nullptr) return nullptr;
-  VlFont*& slot = State().selected[dc];
-  VlFont* previous = slot;
-  slot = font;
-  return previous;
-}
-
-BOOL DeleteObject(HGDIOBJ object) {
-  VlFont* font = KnownFont(object);
-  if (font == nullptr) return FALSE;
-  for (auto& entry : State().selected) {
-    if (entry.second == font) entry.second = nullptr;
-  }
-  State().fonts.erase(font);
-  delete font;
-  return TRUE;
-}
-
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
-  if (dc == nullptr) return FALSE;
-  auto it = State().selected.find(dc);
-  const VlFont* font =
-      it != State().selected.end() && it->second != nullptr ? it->second : &DefaultFont();
-  if (CompileGlyphs(*font, first, count, listBase)) return TRUE;
-  return internal::FailFontBitmaps(count, listBase);
-}
-
-}  // namespace platform
 }  // namespace vl
