@@ -19,39 +19,6 @@
 
 namespace {
 
-
-const char kUsage[] =
-    "usage: vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]\n"
-    "                          [--force] [--reuse] [--link-sound]\n"
-    "\n"
-    "Makes a random maze and writes it as a world folder the game plays at once:\n"
-    "DIR/data/world.txt, the shipped textures and sound under DIR/data/, and\n"
-    "DIR/route.replay, the key script that walks from the start to the finish.\n"
-    "\n"
-    "Every cell can be reached and there is exactly one way between any two.\n"
-    "The start, in the middle of the south row, is where the game puts the\n"
-    "player, facing north; the finish is the cell farthest from it along the\n"
-    "maze. Up to K stairs (default 2), each a low step up, lie along the way,\n"
-    "and beyond each the floor stays raised; every step can be walked up and\n"
-    "down.\n"
-    "\n"
-    "  --seed N     0 to 18446744073709551615, written plainly; the same seed\n"
-    "               gives the same files on every system. Without it a seed is\n"
-    "               picked and printed.\n"
-    "  --size WxH   cells, each side from 2 to 29 (default 12x12). 29x29 is the\n"
-    "               most that stays within 3,500 triangles, what a frame holds\n"
-    "               at 60 frames a second.\n"
-    "  --stairs K   0 to 20 (default 2).\n"
-    "  --force      replace the world DIR already holds; without it such a DIR\n"
-    "               is refused and left as it is. Either way the files are\n"
-    "               renamed into place only once all are written.\n"
-    "  --reuse      when DIR already holds this very maze (the same bytes), keep\n"
-    "               it as it is and succeed.\n"
-    "  --link-sound link the sound to the shipped one instead of copying it\n"
-    "               (the sound's bytes saved; the maze plays silent if it goes).\n"
-    "\n"
-    "Play it: vellamor DIR. Check it: vellamor-tool replay DIR DIR/route.replay\n";
-
 bool ParseCount(const char* text, int most, int* count) {
   uint64_t value = 0;
   if (!maze::ParsePlainSeed(text, &value) || value > uint64_t(most)) return false;
@@ -83,7 +50,7 @@ bool HoldsThisMaze(const std::string& dir, const std::string& world) {
 }
 
 int UsageError(const char* why) {
-  std::fprintf(stderr, "vellamor-tool maze: %s\n\n%s", why, kUsage);
+  std::fprintf(stderr, "vellamor-tool maze: %s\n\n%s", why, ToolUsage("maze"));
   return 2;
 }
 
@@ -91,7 +58,7 @@ int UsageError(const char* why) {
 
 int RunMazeCommand(int argc, char** argv) {
   if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
+    std::fputs(ToolUsage("maze"), stdout);
     return 0;
   }
   if (argc < 2 || argv[1][0] == '-') return UsageError("DIR is missing");

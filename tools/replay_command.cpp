@@ -14,19 +14,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: vellamor-tool replay DIR SCRIPT\n"
-    "\n"
-    "Loads DIR/data/world.txt as the game does and plays SCRIPT on it, one frame\n"
-    "at a time, through the game's mouse look, collision, gravity and frame step.\n"
-    "Prints CSV: a header, then one row per frame.\n"
-    "\n"
-    "SCRIPT lines are 'COUNT KEYS DX DY': COUNT frames with KEYS held and the\n"
-    "mouse found DX, DY pixels from its home. KEYS is '-' for none or a\n"
-    "'+'-joined list of UP DOWN LEFT RIGHT W S A D SPACE PGUP PGDN F2 ESC.\n"
-    "'#' starts a comment; blank lines are ignored. The run stops early when the\n"
-    "frame step ends the game or the player reaches the finish.\n";
-
 void PrintRow(long frame) {
   std::printf("%ld,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%.9g,%d,%d,%d\n", frame, (double)g_posX,
               (double)g_posY, (double)g_posZ, (double)g_heading, (double)g_pitch, g_game->speed,
@@ -37,18 +24,18 @@ void PrintRow(long frame) {
 }  // namespace
 
 int RunReplayCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 3) {
-    std::fputs(kUsage, stderr);
+  const char* const usage = ToolUsage("replay");
+  std::vector<const char*> positional;
+  const int parsed = ParseToolArgs(argc, argv, usage, {}, &positional);
+  if (parsed >= 0) return parsed;
+  if (positional.size() != 2) {
+    std::fputs(usage, stderr);
     return 2;
   }
   // The script path is the caller's; loading the world changes directory.
   std::vector<ScriptLine> lines;
-  if (!ReadReplayScript("replay", argv[2], &lines)) return 2;
-  if (LoadToolWorld(argv[1]) != 0) return 2;
+  if (!ReadReplayScript("replay", positional[1], &lines)) return 2;
+  if (LoadToolWorld(positional[0]) != 0) return 2;
 
   std::printf(
       "frame,posX,posY,posZ,heading,pitch,speed,verticalSpeed,bobAngle,bobOffset,onGround,"
