@@ -24,36 +24,39 @@ bool ParseUnits(const char* text, double least, double most, double* value) {
   return true;
 }
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "vellamor-tool from-image: %s\n\n%s", why.c_str(), ToolUsage("from-image"));
-  return 2;
-}
-
 }  // namespace
 
 int RunFromImageCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(ToolUsage("from-image"), stdout);
-    return 0;
-  }
-  if (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-') return UsageError("IMAGE and DIR are needed");
+  // IMAGE and DIR come first, before any option.
+  if (argc < 2 || (!IsHelpOption(argv[1]) && (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-')))
+    return UsageError("from-image", "IMAGE and DIR are needed");
+  std::string image, dir;
   double cell = 1, wallHeight = 1.5;
   FolderWrite how;
-  for (int i = 3; i < argc; i += 2) {
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(argv[i], "--force") == 0) {
-      how.replace = true;
-      --i;  // a flag takes no value
-    } else if (std::strcmp(argv[i], "--cell") == 0) {
-      if (!ParseUnits(value, 0.5, 100, &cell)) return UsageError("--cell takes a number from 0.5 to 100");
-    } else if (std::strcmp(argv[i], "--wall-height") == 0) {
-      if (!ParseUnits(value, 1, 100, &wallHeight))
-        return UsageError("--wall-height takes a number from 1 to 100");
-    } else {
-      return UsageError(std::string("unknown option '") + argv[i] + "'");
-    }
-  }
-  const std::string image = argv[1], dir = argv[2];
+  const std::vector<ToolOption> options = {
+      {"--force", false, [&](const char*) { return how.replace = true; }, true},
+      {"--cell", false,
+       [&](const char* value) {
+         return ParseUnits(value, 0.5, 100, &cell) ||
+                RefuseArgument("from-image", "--cell takes a number from 0.5 to 100");
+       }},
+      {"--wall-height", false,
+       [&](const char* value) {
+         return ParseUnits(value, 1, 100, &wallHeight) ||
+                RefuseArgument("from-image", "--wall-height takes a number from 1 to 100");
+       }},
+  };
+  const int parsed =
+      ParseToolArgs(argc, argv, ToolUsage("from-image"), options, [&](int index, const char* word) {
+        if (index <= 2) {
+          (index == 1 ? image : dir) = word;
+          return true;
+        }
+        // An option last of all, with no value after it, is refused as its value would be.
+        if (const ToolOption* option = FindToolOption(options, word)) return option->take(nullptr);
+        return RefuseArgument("from-image", std::string("unknown option '") + word + "'");
+      });
+  if (parsed >= 0) return parsed;
   Picture picture;
   std::string error;
   const PictureRead read = ReadPicture(image, maze::kPictureLimits, &picture, &error);
