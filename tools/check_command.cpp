@@ -484,14 +484,9 @@ void Checker::CheckStart() {
 }  // namespace
 
 int RunCheckCommand(int argc, char** argv) {
-  const char* const usage = ToolUsage("check");
   std::vector<const char*> positional;
-  const int parsed = ParseToolArgs(argc, argv, usage, {}, &positional);
+  const int parsed = ParseCommandWords(argc, argv, "check", 1, &positional);
   if (parsed >= 0) return parsed;
-  if (positional.size() != 1) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
   const std::string dir = positional[0];
   const std::string worldPath = dir + "/data/world.txt";
   // Opened once beforehand only to say plainly why a world cannot be read;

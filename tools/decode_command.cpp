@@ -29,14 +29,9 @@ bool WritePpm(const char* path, int width, int height, const unsigned char* data
 }  // namespace
 
 int RunDecodeCommand(int argc, char** argv) {
-  const char* const usage = ToolUsage("decode");
   std::vector<const char*> positional;
-  const int parsed = ParseToolArgs(argc, argv, usage, {}, &positional);
+  const int parsed = ParseCommandWords(argc, argv, "decode", 2, &positional);
   if (parsed >= 0) return parsed;
-  if (positional.size() != 2) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
   const char* path = positional[0];
   const char* outPath = positional[1];
 

@@ -24,14 +24,9 @@ void PrintRow(long frame) {
 }  // namespace
 
 int RunReplayCommand(int argc, char** argv) {
-  const char* const usage = ToolUsage("replay");
   std::vector<const char*> positional;
-  const int parsed = ParseToolArgs(argc, argv, usage, {}, &positional);
+  const int parsed = ParseCommandWords(argc, argv, "replay", 2, &positional);
   if (parsed >= 0) return parsed;
-  if (positional.size() != 2) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
   // The script path is the caller's; loading the world changes directory.
   std::vector<ScriptLine> lines;
   if (!ReadReplayScript("replay", positional[1], &lines)) return 2;

@@ -43,6 +43,16 @@ int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<To
   });
 }
 
+int ParseCommandWords(int argc, char** argv, const char* command, size_t count,
+                      std::vector<const char*>* words) {
+  const char* const usage = ToolUsage(command);
+  const int parsed = ParseToolArgs(argc, argv, usage, {}, words);
+  if (parsed >= 0) return parsed;
+  if (words->size() == count) return -1;
+  std::fputs(usage, stderr);
+  return 2;
+}
+
 const ToolOption* FindToolOption(const std::vector<ToolOption>& options, const char* word) {
   for (const ToolOption& option : options) {
     if (std::strcmp(option.name, word) == 0) return &option;

@@ -38,6 +38,12 @@ int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<To
 int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<ToolOption>& options,
                   const std::function<bool(int index, const char* word)>& takeWord);
 
+// For a command that takes no option: the reading above with the command's
+// usage, then exactly `count` positional words (else the usage on stderr and
+// status 2). Returns -1 to go on, or the exit status to return at once.
+int ParseCommandWords(int argc, char** argv, const char* command, size_t count,
+                      std::vector<const char*>* words);
+
 // The option of `options` named `word`; null if none.
 const ToolOption* FindToolOption(const std::vector<ToolOption>& options, const char* word);
 

@@ -20,14 +20,9 @@ static void PrintNumber(float value) {
 }
 
 int RunWorldCommand(int argc, char** argv) {
-  const char* const usage = ToolUsage("world");
   std::vector<const char*> positional;
-  const int parsed = ParseToolArgs(argc, argv, usage, {}, &positional);
+  const int parsed = ParseCommandWords(argc, argv, "world", 1, &positional);
   if (parsed >= 0) return parsed;
-  if (positional.size() != 1) {
-    std::fputs(usage, stderr);
-    return 2;
-  }
   int status = LoadToolWorld(positional[0]);
   if (status != 0) return status;
 
