@@ -392,10 +392,19 @@ if any(m[0] == "loading" for m in missed):
     reasons["loading"] = (
         f"Loading {int(worst):,} triangles: most of the time beyond the bare loop goes to "
         "converting fifteen numbers a triangle exactly as the C library's sscanf rounds them "
-        "(a loop per character; reading eight characters at a time was tried and was slower "
-        "on numbers this short), and part to filling "
+        "(a loop per character, then one float multiply or divide when the digits and the "
+        "power of ten are exact in a float), and part to filling "
         f"{int(worst) * 64 / 1e6:.0f} MB of memory the process has never touched, one page "
-        "fault per 2 MiB page." + store_line)
+        "fault per 2 MiB page." + store_line +
+        " A profile (perf, 1,000,000 triangles, 2027-01-01) puts the number conversion at about "
+        "45% of LoadWorld, finding line ends (memchr on lines of some 28 bytes) at 9%, the "
+        "reader's pieces and line bookkeeping at 10%, the loader's own loop at 8%, page faults "
+        "at 5% and the texture name lookups at 4%. Tried and slower on these short numbers: "
+        "eight characters a number read as one word (a chain of dependent steps where the "
+        "per-character loop lets the processor guess ahead), and a whole line's bytes "
+        "classified at once with SSE2 masks (more instructions than the loop saves); a double "
+        "multiply in place of the float divide and a sign put in without a branch changed "
+        "nothing measurable.")
 if any(m[0] == "collision" for m in missed):
     reasons["collision"] = (
         "Collision pass: the floor loop only adds floats, three cycles or so a triangle, while "

@@ -27,29 +27,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: vellamor-tool check DIR\n"
-    "\n"
-    "Reads DIR/data/world.txt and the textures it names exactly as the game will\n"
-    "and prints one line per problem found:\n"
-    "  world.txt:LINE: what the game will do, and how to fix it\n"
-    "It finds missing texture files and names that differ from the file only in\n"
-    "letter case; textures that are not a BMP the game reads (a JPEG costs a\n"
-    "message box each load; other kinds, such as PNG or a BMP with a newer header,\n"
-    "cannot be used); blank or comment lines where a texture line belongs; names\n"
-    "longer than 19 characters; lines longer than the game reads at once; fewer\n"
-    "or more triangles than NUMPOLLIES declares; corner lines without five\n"
-    "finite numbers; a world without FINISH.BMP; a start on the finish, and a\n"
-    "start with nothing under it.\n"
-    "A last line sums up: the triangles and textures read, how many triangles\n"
-    "wear the finish, and how many problems were found, for example\n"
-    "  world.txt: 304 triangles, 5 textures, finish on 2 triangles: no problems found\n"
-    "The message boxes the game itself shows while loading go to stderr as\n"
-    "'CAPTION: TEXT'.\n"
-    "\n"
-    "Exit status: 0 when nothing was found, 1 with findings, 2 when the world\n"
-    "cannot be read.\n";
-
 const char* const kFinishName = kFinishTextureName;
 
 // A finding reads "problem: what the game does; how to fix it". `extra` is
@@ -507,15 +484,10 @@ void Checker::CheckStart() {
 }  // namespace
 
 int RunCheckCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string dir = argv[1];
+  std::vector<const char*> positional;
+  const int parsed = ParseCommandWords(argc, argv, "check", 1, &positional);
+  if (parsed >= 0) return parsed;
+  const std::string dir = positional[0];
   const std::string worldPath = dir + "/data/world.txt";
   // Opened once beforehand only to say plainly why a world cannot be read;
   // the game's own load reads it.

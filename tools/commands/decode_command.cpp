@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "tools/host/tool_host.h"
 #include "tools/commands/tool_args.h"
@@ -12,20 +13,6 @@
 #include "world/jpeg_loader.h"
 
 namespace {
-
-void PrintDecodeUsage(FILE* out) {
-  std::fprintf(out,
-               "usage: vellamor-tool decode FILE OUT.ppm\n"
-               "\n"
-               "Decodes the texture FILE exactly as the game does: first as a BMP, then,\n"
-               "if that gives no picture, as a JPEG, whatever the file's extension.\n"
-               "Writes the picture to OUT.ppm (binary PPM, top row first) and prints\n"
-               "'bmp WIDTHxHEIGHT' or 'jpeg WIDTHxHEIGHT' on stdout. Every message the\n"
-               "game would show in a box is printed on stderr as 'CAPTION: TEXT'.\n"
-               "\n"
-               "Exit status: 0 with a picture, 1 without one, 2 for bad arguments or when\n"
-               "OUT.ppm or the standard output cannot be written.\n");
-}
 
 // The decoders hand rows bottom first; PPM wants the top row first.
 bool WritePpm(const char* path, int width, int height, const unsigned char* data, size_t rowBytes) {
@@ -42,16 +29,11 @@ bool WritePpm(const char* path, int width, int height, const unsigned char* data
 }  // namespace
 
 int RunDecodeCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    PrintDecodeUsage(stdout);
-    return 0;
-  }
-  if (argc != 3) {
-    PrintDecodeUsage(stderr);
-    return 2;
-  }
-  const char* path = argv[1];
-  const char* outPath = argv[2];
+  std::vector<const char*> positional;
+  const int parsed = ParseCommandWords(argc, argv, "decode", 2, &positional);
+  if (parsed >= 0) return parsed;
+  const char* path = positional[0];
+  const char* outPath = positional[1];
 
   toolhost::Start();
 

@@ -15,38 +15,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: vellamor-tool from-image IMAGE DIR [--cell UNITS] [--wall-height UNITS]\n"
-    "                                [--force]\n"
-    "\n"
-    "Turns a drawing into a world folder the game plays at once: DIR/data/world.txt,\n"
-    "the shipped textures and sound under DIR/data/, and DIR/route.replay, the\n"
-    "key script that walks from the start to the nearest finish.\n"
-    "\n"
-    "IMAGE is a PNG or BMP of at most 64x64 opaque pixels; each pixel is one\n"
-    "cell, and takes the nearest of five colours within a distance of 100\n"
-    "(straight-line in RGB, 0 to 255 a channel):\n"
-    "  black    (0, 0, 0)        a solid block of wall\n"
-    "  white    (255, 255, 255)  floor\n"
-    "  green    (0, 255, 0)      the start, exactly one: the player stands on it\n"
-    "                            facing up the picture\n"
-    "  red      (255, 0, 0)      the finish (one or more)\n"
-    "  blue     (0, 0, 255)      raised floor, one low step up from the floor\n"
-    "A pixel farther from all five is refused; draw with smoothing\n"
-    "(anti-aliasing) off. The picture's edge is a wall. The world must stay\n"
-    "within 3,500 triangles, what a frame holds at 60 frames a second: the\n"
-    "largest open room that fits is 43x43 pixels with its wall border (41x41\n"
-    "of floor), so a 64x64 picture needs walls or long straight runs.\n"
-    "\n"
-    "  --cell UNITS          width of a cell, 0.5 to 100 (default 1)\n"
-    "  --wall-height UNITS   height of the walls, 1 to 100 (default 1.5)\n"
-    "  --force               replace the world DIR already holds; without it such\n"
-    "                        a DIR is refused and left as it is\n"
-    "\n"
-    "Exit status: 0 written; 1 the picture breaks a rule (the message names the\n"
-    "pixel, x and y counted from the top left); 2 the file cannot be read or the\n"
-    "arguments are wrong.\n";
-
 bool ParseUnits(const char* text, double least, double most, double* value) {
   if (text == nullptr || *text == '\0') return false;
   char* end = nullptr;
@@ -56,36 +24,39 @@ bool ParseUnits(const char* text, double least, double most, double* value) {
   return true;
 }
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "vellamor-tool from-image: %s\n\n%s", why.c_str(), kUsage);
-  return 2;
-}
-
 }  // namespace
 
 int RunFromImageCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-') return UsageError("IMAGE and DIR are needed");
+  // IMAGE and DIR come first, before any option.
+  if (argc < 2 || (!IsHelpOption(argv[1]) && (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-')))
+    return UsageError("from-image", "IMAGE and DIR are needed");
+  std::string image, dir;
   double cell = 1, wallHeight = 1.5;
   FolderWrite how;
-  for (int i = 3; i < argc; i += 2) {
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(argv[i], "--force") == 0) {
-      how.replace = true;
-      --i;  // a flag takes no value
-    } else if (std::strcmp(argv[i], "--cell") == 0) {
-      if (!ParseUnits(value, 0.5, 100, &cell)) return UsageError("--cell takes a number from 0.5 to 100");
-    } else if (std::strcmp(argv[i], "--wall-height") == 0) {
-      if (!ParseUnits(value, 1, 100, &wallHeight))
-        return UsageError("--wall-height takes a number from 1 to 100");
-    } else {
-      return UsageError(std::string("unknown option '") + argv[i] + "'");
-    }
-  }
-  const std::string image = argv[1], dir = argv[2];
+  const std::vector<ToolOption> options = {
+      {"--force", false, [&](const char*) { return how.replace = true; }, true},
+      {"--cell", false,
+       [&](const char* value) {
+         return ParseUnits(value, 0.5, 100, &cell) ||
+                RefuseArgument("from-image", "--cell takes a number from 0.5 to 100");
+       }},
+      {"--wall-height", false,
+       [&](const char* value) {
+         return ParseUnits(value, 1, 100, &wallHeight) ||
+                RefuseArgument("from-image", "--wall-height takes a number from 1 to 100");
+       }},
+  };
+  const int parsed =
+      ParseToolArgs(argc, argv, ToolUsage("from-image"), options, [&](int index, const char* word) {
+        if (index <= 2) {
+          (index == 1 ? image : dir) = word;
+          return true;
+        }
+        // An option last of all, with no value after it, is refused as its value would be.
+        if (const ToolOption* option = FindToolOption(options, word)) return option->take(nullptr);
+        return RefuseArgument("from-image", std::string("unknown option '") + word + "'");
+      });
+  if (parsed >= 0) return parsed;
   Picture picture;
   std::string error;
   const PictureRead read = ReadPicture(image, maze::kPictureLimits, &picture, &error);

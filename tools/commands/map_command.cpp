@@ -20,23 +20,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: vellamor-tool map DIR OUT.png [--route SCRIPT]\n"
-    "\n"
-    "Loads DIR/data/world.txt as the game does and draws it from above as\n"
-    "OUT.png, north (-z) up and east (+x) right, with a scale bar. Floors are\n"
-    "shaded by height, from blue (low) to sand (high); what the player meets as a\n"
-    "wall is dark: a triangle whose box reaches into the knee band of a player\n"
-    "standing on the floor below it, by the game's collision rules, drawn as that\n"
-    "box. The finish is red; the start is a blue dot with an arrow along its\n"
-    "facing. With --route, SCRIPT (the format of 'vellamor-tool replay') is\n"
-    "played through the game's motion code and its path drawn in orange, ending\n"
-    "in a ring where it stopped or reached the finish.\n"
-    "Prints the picture's size and scale, and the pixels of the start and of the\n"
-    "route's end.\n"
-    "\n"
-    "Exit status: 0 when the picture was written, 2 otherwise.\n";
-
 const Rgb kBackground = {250, 250, 247};
 const Rgb kLowFloor = {96, 150, 196};
 const Rgb kHighFloor = {236, 214, 150};
@@ -132,7 +115,7 @@ bool FiniteTriangle(const Triangle& t) {
 int RunMapCommand(int argc, char** argv) {
   const char* routePath = nullptr;
   std::vector<const char*> positional;
-  const int parsed = ParseToolArgs(argc, argv, kUsage,
+  const int parsed = ParseToolArgs(argc, argv, ToolUsage("map"),
                                    {{"--route", true, [&](const char* value) {
                                        routePath = value;
                                        return true;
@@ -141,7 +124,7 @@ int RunMapCommand(int argc, char** argv) {
   if (parsed >= 0) return parsed;
   std::string outPath;
   std::vector<ScriptLine> lines;
-  if (!PreparePicture("map", kUsage, positional, routePath, &outPath, &lines)) return 2;
+  if (!PreparePicture("map", ToolUsage("map"), positional, routePath, &outPath, &lines)) return 2;
   Progress progress("map");
   if (LoadToolWorld(positional[0], g_defaultWidth, g_defaultHeight, &progress, nullptr) != 0) return 2;
 

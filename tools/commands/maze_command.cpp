@@ -19,39 +19,6 @@
 
 namespace {
 
-
-const char kUsage[] =
-    "usage: vellamor-tool maze DIR [--seed N] [--size WxH] [--stairs K]\n"
-    "                          [--force] [--reuse] [--link-sound]\n"
-    "\n"
-    "Makes a random maze and writes it as a world folder the game plays at once:\n"
-    "DIR/data/world.txt, the shipped textures and sound under DIR/data/, and\n"
-    "DIR/route.replay, the key script that walks from the start to the finish.\n"
-    "\n"
-    "Every cell can be reached and there is exactly one way between any two.\n"
-    "The start, in the middle of the south row, is where the game puts the\n"
-    "player, facing north; the finish is the cell farthest from it along the\n"
-    "maze. Up to K stairs (default 2), each a low step up, lie along the way,\n"
-    "and beyond each the floor stays raised; every step can be walked up and\n"
-    "down.\n"
-    "\n"
-    "  --seed N     0 to 18446744073709551615, written plainly; the same seed\n"
-    "               gives the same files on every system. Without it a seed is\n"
-    "               picked and printed.\n"
-    "  --size WxH   cells, each side from 2 to 29 (default 12x12). 29x29 is the\n"
-    "               most that stays within 3,500 triangles, what a frame holds\n"
-    "               at 60 frames a second.\n"
-    "  --stairs K   0 to 20 (default 2).\n"
-    "  --force      replace the world DIR already holds; without it such a DIR\n"
-    "               is refused and left as it is. Either way the files are\n"
-    "               renamed into place only once all are written.\n"
-    "  --reuse      when DIR already holds this very maze (the same bytes), keep\n"
-    "               it as it is and succeed.\n"
-    "  --link-sound link the sound to the shipped one instead of copying it\n"
-    "               (the sound's bytes saved; the maze plays silent if it goes).\n"
-    "\n"
-    "Play it: vellamor DIR. Check it: vellamor-tool replay DIR DIR/route.replay\n";
-
 bool ParseCount(const char* text, int most, int* count) {
   uint64_t value = 0;
   if (!maze::ParsePlainSeed(text, &value) || value > uint64_t(most)) return false;
@@ -82,56 +49,55 @@ bool HoldsThisMaze(const std::string& dir, const std::string& world) {
   return in.read(&bytes[0], std::streamsize(bytes.size())) && bytes == world;
 }
 
-int UsageError(const char* why) {
-  std::fprintf(stderr, "vellamor-tool maze: %s\n\n%s", why, kUsage);
-  return 2;
-}
-
 }  // namespace
 
 int RunMazeCommand(int argc, char** argv) {
-  if (argc >= 2 && IsHelpOption(argv[1])) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc < 2 || argv[1][0] == '-') return UsageError("DIR is missing");
-  const std::string dir = argv[1];
+  // DIR comes first, before any option.
+  if (argc < 2 || (!IsHelpOption(argv[1]) && argv[1][0] == '-'))
+    return UsageError("maze", "DIR is missing");
+  std::string dir;
   bool seeded = false;
   uint64_t seed = 0;
   int width = 12, height = 12, stairs = 2;
   FolderWrite how;
   bool reuse = false;
-  for (int i = 2; i < argc; ++i) {
-    const char* option = argv[i];
-    if (std::strcmp(option, "--force") == 0) {
-      how.replace = true;
-      continue;
-    }
-    if (std::strcmp(option, "--link-sound") == 0) {
-      how.linkSound = true;
-      continue;
-    }
-    if (std::strcmp(option, "--reuse") == 0) {
-      reuse = true;
-      continue;
-    }
-    const char* value = i + 1 < argc ? argv[++i] : nullptr;
-    if (std::strcmp(option, "--seed") == 0) {
-      if (!maze::ParsePlainSeed(value, &seed))
-        return UsageError("--seed takes a whole number from 0 to 18446744073709551615, written "
-                          "plainly (no sign, no leading zeros)");
-      seeded = true;
-    } else if (std::strcmp(option, "--size") == 0) {
-      if (!ParseSize(value, maze::kMaxMazeSide, &width, &height) || width < maze::kMinMazeSide ||
-          height < maze::kMinMazeSide)
-        return UsageError("--size takes WxH, each side from 2 to 29");
-    } else if (std::strcmp(option, "--stairs") == 0) {
-      if (!ParseCount(value, maze::kMaxStairs, &stairs))
-        return UsageError("--stairs takes a whole number from 0 to 20");
-    } else {
-      return UsageError((std::string("unknown option '") + option + "'").c_str());
-    }
-  }
+  const std::vector<ToolOption> options = {
+      {"--force", false, [&](const char*) { return how.replace = true; }, true},
+      {"--link-sound", false, [&](const char*) { return how.linkSound = true; }, true},
+      {"--reuse", false, [&](const char*) { return reuse = true; }, true},
+      {"--seed", false,
+       [&](const char* value) {
+         if (!maze::ParsePlainSeed(value, &seed))
+           return RefuseArgument("maze",
+                                 "--seed takes a whole number from 0 to 18446744073709551615, "
+                                 "written plainly (no sign, no leading zeros)");
+         return seeded = true;
+       }},
+      {"--size", false,
+       [&](const char* value) {
+         if (!ParseSize(value, maze::kMaxMazeSide, &width, &height) || width < maze::kMinMazeSide ||
+             height < maze::kMinMazeSide)
+           return RefuseArgument("maze", "--size takes WxH, each side from 2 to 29");
+         return true;
+       }},
+      {"--stairs", false,
+       [&](const char* value) {
+         if (!ParseCount(value, maze::kMaxStairs, &stairs))
+           return RefuseArgument("maze", "--stairs takes a whole number from 0 to 20");
+         return true;
+       }},
+  };
+  const int parsed =
+      ParseToolArgs(argc, argv, ToolUsage("maze"), options, [&](int index, const char* word) {
+        if (index == 1) {
+          dir = word;
+          return true;
+        }
+        // An option last of all, with no value after it, is refused as its value would be.
+        if (const ToolOption* option = FindToolOption(options, word)) return option->take(nullptr);
+        return RefuseArgument("maze", std::string("unknown option '") + word + "'");
+      });
+  if (parsed >= 0) return parsed;
   if (!seeded) seed = PickSeed();
 
   maze::MazeFiles files;

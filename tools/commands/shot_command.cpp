@@ -16,19 +16,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: vellamor-tool shot DIR OUT.png [--script SCRIPT] [--size WxH]\n"
-    "\n"
-    "Loads DIR/data/world.txt as the game does and saves the frame the game would\n"
-    "show as OUT.png: the start, or, with --script, the state after playing SCRIPT\n"
-    "(the format of 'vellamor-tool replay'). The picture is one more frame of the\n"
-    "game's own loop (mouse look, collision, gravity, then the frame step's\n"
-    "drawing) with no key held and the mouse at rest, drawn by the same GL calls\n"
-    "into an offscreen framebuffer of WxH pixels (default 1024x768, the game\n"
-    "window's size). No display is needed.\n"
-    "\n"
-    "Exit status: 0 when the picture was written, 2 otherwise.\n";
-
 const int kMaxSide = 4096;
 
 // EXT_framebuffer_object, reached through the tool host since GL 1.1 has no
@@ -84,7 +71,7 @@ int RunShotCommand(int argc, char** argv) {
   int height = g_defaultHeight;
   std::vector<const char*> positional;
   const int parsed = ParseToolArgs(
-      argc, argv, kUsage,
+      argc, argv, ToolUsage("shot"),
       {{"--script", true,
         [&](const char* value) {
           scriptPath = value;
@@ -101,7 +88,7 @@ int RunShotCommand(int argc, char** argv) {
   if (parsed >= 0) return parsed;
   std::string outPath;
   std::vector<ScriptLine> lines;
-  if (!PreparePicture("shot", kUsage, positional, scriptPath, &outPath, &lines)) return 2;
+  if (!PreparePicture("shot", ToolUsage("shot"), positional, scriptPath, &outPath, &lines)) return 2;
   Progress progress("shot");
   if (LoadToolWorld(positional[0], width, height, &progress, nullptr) != 0) return 2;
 

@@ -6,30 +6,68 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/commands/tool_commands.h"
+
 bool IsHelpOption(const char* arg) {
   return arg != nullptr && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0);
 }
 
 int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<ToolOption>& options,
-                  std::vector<const char*>* positional) {
+                  const std::function<bool(int index, const char* word)>& takeWord) {
   std::vector<bool> taken(options.size(), false);
   for (int i = 1; i < argc; ++i) {
     size_t k = 0;
     while (k < options.size() &&
-           !(std::strcmp(argv[i], options[k].name) == 0 && i + 1 < argc && !(options[k].once && taken[k]))) {
+           !(std::strcmp(argv[i], options[k].name) == 0 && (options[k].flag || i + 1 < argc) &&
+             !(options[k].once && taken[k]))) {
       ++k;
     }
     if (k < options.size()) {
       taken[k] = true;
-      if (!options[k].take(argv[++i])) return 2;
+      if (!options[k].take(options[k].flag ? nullptr : argv[++i])) return 2;
     } else if (IsHelpOption(argv[i])) {
       std::fputs(usage, stdout);
       return 0;
-    } else {
-      positional->push_back(argv[i]);
+    } else if (!takeWord(i, argv[i])) {
+      return 2;
     }
   }
   return -1;
+}
+
+int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<ToolOption>& options,
+                  std::vector<const char*>* positional) {
+  return ParseToolArgs(argc, argv, usage, options, [positional](int, const char* word) {
+    positional->push_back(word);
+    return true;
+  });
+}
+
+int ParseCommandWords(int argc, char** argv, const char* command, size_t count,
+                      std::vector<const char*>* words) {
+  const char* const usage = ToolUsage(command);
+  const int parsed = ParseToolArgs(argc, argv, usage, {}, words);
+  if (parsed >= 0) return parsed;
+  if (words->size() == count) return -1;
+  std::fputs(usage, stderr);
+  return 2;
+}
+
+const ToolOption* FindToolOption(const std::vector<ToolOption>& options, const char* word) {
+  for (const ToolOption& option : options) {
+    if (std::strcmp(option.name, word) == 0) return &option;
+  }
+  return nullptr;
+}
+
+int UsageError(const char* command, const std::string& why) {
+  std::fprintf(stderr, "vellamor-tool %s: %s\n\n%s", command, why.c_str(), ToolUsage(command));
+  return 2;
+}
+
+bool RefuseArgument(const char* command, const std::string& why) {
+  UsageError(command, why);
+  return false;
 }
 
 namespace {

@@ -21,6 +21,8 @@ struct ToolOption {
   bool once;
   // Takes the value; false after saying on stderr why it is refused.
   std::function<bool(const char* value)> take;
+  // A switch: takes no value, and `take` is given null.
+  bool flag = false;
 };
 
 // The one reading of a command's arguments, in order: --help or -h anywhere
@@ -29,6 +31,28 @@ struct ToolOption {
 // 0 after the usage, 2 after a refused value.
 int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<ToolOption>& options,
                   std::vector<const char*>* positional);
+
+// The same, handing each positional word, in its turn among the options, to
+// `takeWord` with its index in argv; false from it (after saying why on
+// stderr) stops the reading with status 2.
+int ParseToolArgs(int argc, char** argv, const char* usage, const std::vector<ToolOption>& options,
+                  const std::function<bool(int index, const char* word)>& takeWord);
+
+// For a command that takes no option: the reading above with the command's
+// usage, then exactly `count` positional words (else the usage on stderr and
+// status 2). Returns -1 to go on, or the exit status to return at once.
+int ParseCommandWords(int argc, char** argv, const char* command, size_t count,
+                      std::vector<const char*>* words);
+
+// The option of `options` named `word`; null if none.
+const ToolOption* FindToolOption(const std::vector<ToolOption>& options, const char* word);
+
+// A word the command cannot take: "vellamor-tool COMMAND: WHY", a blank line
+// and the command's usage, on stderr. Returns 2, the status of wrong
+// arguments.
+int UsageError(const char* command, const std::string& why);
+// The same for an option's `take`: returns false.
+bool RefuseArgument(const char* command, const std::string& why);
 
 // "WxH" with both sides whole numbers from 1 to `maxSide`.
 bool ParseSize(const char* text, int maxSide, int* width, int* height);

@@ -25,14 +25,16 @@ int RunMazeCommand(int argc, char** argv);
 // vellamor-tool from-image IMAGE DIR [--cell UNITS] [--wall-height UNITS]
 int RunFromImageCommand(int argc, char** argv);
 
-// One row of the tool's commands: the one list the summary, the dispatch and
-// the README's list are held to. A command's own --help is its run's.
+// One row of the tool's commands: the one list the summary, the dispatch,
+// each command's --help and the README's list are held to.
 struct ToolCommand {
   const char* name;
   const char* synopsis;  // its positional arguments, e.g. "DIR OUT.png"
-  // What it does and, in brackets, its options, as the summary prints them:
-  // lines of at most 54 characters, '\n' between them.
+  // What it does, then its options in brackets ("" for none), as the summary
+  // prints them after a space: lines of at most 54 characters, '\n' between.
   const char* description;
+  const char* options;
+  const char* usage;  // the whole of `vellamor-tool NAME --help`
   int (*run)(int argc, char** argv);  // argv[0] is the command's name
 };
 extern const ToolCommand kToolCommands[];
@@ -40,6 +42,9 @@ extern const int kToolCommandCount;
 
 // The row named `name`; null if none.
 const ToolCommand* FindToolCommand(const char* name);
+
+// The usage text of the row named `name` ("" if none).
+const char* ToolUsage(const char* name);
 
 // `vellamor-tool --help`: the commands of the table and the one rule of exit
 // statuses that they all keep.

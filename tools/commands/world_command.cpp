@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/maze_game.h"
 #include "tools/commands/tool_args.h"
@@ -18,31 +19,11 @@ static void PrintNumber(float value) {
   }
 }
 
-static void PrintWorldUsage(FILE* out) {
-  std::fprintf(out,
-               "usage: vellamor-tool world DIR\n"
-               "\n"
-               "Loads DIR/data/world.txt and its textures under DIR/data/textures/ exactly\n"
-               "as the game does and prints what it read:\n"
-               "  triangles N\n"
-               "  finish F                      registry position of FINISH.BMP\n"
-               "  texture POS NAME              one per registry entry (\"\" for an empty name)\n"
-               "  triangle I TEX x0 y0 z0 u0 v0 x1 y1 z1 u1 v1 x2 y2 z2 u2 v2\n"
-               "Floats are printed as %%.9g of the stored values; TEX is -1 for none.\n"
-               "Message boxes go to stderr as 'CAPTION: TEXT'.\n"
-               "Exit status: 0 when the world was read and printed, 2 otherwise.\n");
-}
-
 int RunWorldCommand(int argc, char** argv) {
-  if (argc == 2 && IsHelpOption(argv[1])) {
-    PrintWorldUsage(stdout);
-    return 0;
-  }
-  if (argc != 2) {
-    PrintWorldUsage(stderr);
-    return 2;
-  }
-  int status = LoadToolWorld(argv[1]);
+  std::vector<const char*> positional;
+  const int parsed = ParseCommandWords(argc, argv, "world", 1, &positional);
+  if (parsed >= 0) return parsed;
+  int status = LoadToolWorld(positional[0]);
   if (status != 0) return status;
 
   std::printf("triangles %d\n", static_cast<int>(g_triangleCount));
