@@ -69,7 +69,7 @@ class Server:
 
 
 class Browser:
-    def __init__(self, width=1280, height=900):
+    def __init__(self, width=1280, height=900, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="vellamor-chromium-")
         args = [
             find_browser(),
@@ -78,8 +78,8 @@ class Browser:
             "--no-first-run", "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--disable-quic", "--disable-extensions", "--mute-audio",
             "--autoplay-policy=user-gesture-required",
-            "--window-size=%d,%d" % (width, height), "about:blank",
-        ]
+            "--window-size=%d,%d" % (width, height),
+        ] + list(extra_args) + ["about:blank"]
         # Chromium's sandbox refuses to start as root; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")

@@ -299,26 +299,38 @@ def write_broken_world(folder):
             f.write("%s\n%s\n%s\n#%s\n" % (a, b, c, texture))
 
 
-def case_broken_textures_give_the_desktops_boxes(s):
-    folder = os.path.join(s.root, "broken")
-    write_broken_world(folder)
+def desktop_boxes(folder):
+    """The boxes the Linux build shows for `folder`'s world, as the tool
+    prints them; libjpeg's own complaint goes to the console in both builds
+    and is no box."""
     r = subprocess.run([TOOL, "world", folder], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    # The boxes, as the tool prints them; libjpeg's own complaint goes to the
-    # console in both builds and is no box.
-    expected = [line for line in r.stderr.decode().splitlines()
-                if line.split(": ", 1)[0] in ("Error", "ERROR")]
-    check(len(expected) >= 3, "the tool showed %r" % expected)
-    s.open("?world=broken/")
+    return [line for line in r.stderr.decode().splitlines()
+            if line.split(": ", 1)[0] in ("Error", "ERROR")]
+
+
+def boxes_in_page(s, query, count, first_shot):
+    """Opens the page on `query`, answers the start box No and each of the
+    next `count` boxes (by O and Return in turn); the boxes as shown."""
+    s.open(query)
     s.key("N")
     shown = []
-    for i in range(len(expected)):
+    for i in range(count):
         box = s.browser.wait_for("window.vellamorBox && window.vellamorBoxLog.length > %d && "
                                  "window.vellamorBox" % (i + 1), timeout=20)
         shown.append("%s: %s" % (box["caption"], box["text"]))
         if i == 0:
-            s.shot("broken-texture-first-box")
+            s.shot(first_shot)
         s.key("RETURN" if i % 2 else "O")
         s.browser.pump(0.1)
+    return shown
+
+
+def case_broken_textures_give_the_desktops_boxes(s):
+    folder = os.path.join(s.root, "broken")
+    write_broken_world(folder)
+    expected = desktop_boxes(folder)
+    check(len(expected) >= 3, "the tool showed %r" % expected)
+    shown = boxes_in_page(s, "?world=broken/", len(expected), "broken-texture-first-box")
     s.browser.wait_for("window.vellamorFrames >= 1", timeout=20)
     s.browser.pump(0.3)
     s.shot("broken-texture-world")
@@ -330,6 +342,57 @@ def case_broken_textures_give_the_desktops_boxes(s):
         "return Array.prototype.slice.call(g.getImageData(700,200,1,1).data)})()")
     check(min(pixel[:3]) > 200, "the broken wall is %r, not plain white" % pixel)
     print("  %d boxes as on the desktop" % len(shown))
+
+
+def case_unreadable_worlds_give_the_desktops_boxes(s):
+    """A world that cannot be read through ?world=URL: the desktop's boxes,
+    then the game goes on with nothing to draw, as on the desktop."""
+    cases = [  # folder, its world.txt (None: no file at all)
+        ("missing", None),
+        ("headless", b"no header here\n0 0 0 0 0\n"),
+    ]
+    for name, text in cases:
+        folder = os.path.join(s.root, "unreadable", name)
+        os.makedirs(os.path.join(folder, "data"))
+        if text is not None:
+            with open(os.path.join(folder, "data", "world.txt"), "wb") as f:
+                f.write(text)
+        expected = desktop_boxes(folder)
+        check(expected, "%s: the tool showed no box" % name)
+        # The missing one is not on the server at all: every fetch fails.
+        query = "?world=unreadable/%s/" % name if text is not None else "?world=nowhere/"
+        shown = boxes_in_page(s, query, len(expected), "unreadable-%s-box" % name)
+        s.browser.wait_for("window.vellamorFrames >= 1", timeout=20)
+        check(shown == expected, "%s: boxes %r, the desktop's %r" % (name, shown, expected))
+        check(len(s.browser.evaluate("window.vellamorBoxLog")) == len(expected) + 1,
+              "%s: more boxes than the desktop's: %r" % (name, s.browser.evaluate("window.vellamorBoxLog")))
+        print("  %s: %r as on the desktop" % (name, shown))
+
+
+def case_no_webgl_takes_the_games_failure_path(s):
+    """A browser without WebGL: the game's own box for the failed window,
+    then the end page says so."""
+    browser = Browser(extra_args=["--disable-webgl"])
+    try:
+        browser.navigate(s.server.url("index.html"))
+        browser.wait_for("window.vellamorBox", timeout=30)
+        browser.key(*KEYS["N"])
+        box = browser.wait_for("window.vellamorBox && window.vellamorBoxLog.length > 1 && "
+                               "window.vellamorBox", timeout=20)
+        os.makedirs(ART, exist_ok=True)
+        browser.screenshot(os.path.join(ART, "no-webgl-box.png"))
+        check(box["caption"] == "ERROR" and box["type"] == 0x30, "the failure box: %r" % box)
+        browser.key(*KEYS["RETURN"])
+        ended = browser.wait_for("window.vellamorEnded", timeout=20)
+        shown = ["%s: %s" % (b["caption"], b["text"]) for b in browser.evaluate("window.vellamorBoxLog")[1:]]
+        browser.screenshot(os.path.join(ART, "no-webgl-end-page.png"))
+        check(ended["noWindow"] and not ended["finished"], "the end: %r" % ended)
+        check(browser.evaluate("window.vellamorFrames") == 0, "frames were drawn without WebGL")
+        text = browser.evaluate("document.getElementById('endText').textContent")
+        check(text == "The game could not open its window.", "the end page says %r" % text)
+        print("  boxes %r; the end page: %s" % (shown, text))
+    finally:
+        browser.close()
 
 
 def case_mouse_look_turns_as_on_the_desktop(s):
@@ -344,9 +407,12 @@ def case_mouse_look_turns_as_on_the_desktop(s):
     frames = s.browser.evaluate("window.vellamorFrames")
     s.browser.evaluate("document.dispatchEvent(new MouseEvent('mousemove', "
                        "{movementX: 40, movementY: -12, bubbles: true}))")
-    s.browser.wait_for("window.vellamorFrames > %d" % (frames + 20), timeout=10)
+    # The turn is the next frame's; a few more show it settled. Headless
+    # Chromium draws slowly while the pointer is locked on few cores.
+    s.browser.wait_for("window.vellamorFrames > %d" % (frames + 3), timeout=30)
     web = os.path.join(ART, "mouse-look-web.png")
     s.canvas_png(web)
+    s.browser.evaluate("document.exitPointerLock()")
     script = os.path.join(s.root, "look.replay")
     with open(script, "w") as f:
         f.write("1 - 40 -12\n1 - 0 0\n")
@@ -405,6 +471,8 @@ CASES = [
     case_seeds,
     case_keys_overlay_full_screen_and_end,
     case_broken_textures_give_the_desktops_boxes,
+    case_unreadable_worlds_give_the_desktops_boxes,
+    case_no_webgl_takes_the_games_failure_path,
     case_mouse_look_turns_as_on_the_desktop,
     case_own_world_from_a_picked_folder,
 ]

@@ -262,8 +262,12 @@
     var finished = instance ? instance.ccall('vellamor_finished', 'number', [], []) === 1 : false;
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
     if (document.pointerLockElement && document.exitPointerLock) document.exitPointerLock();
-    window.vellamorEnded = {finished: finished, status: status};
-    $('endText').textContent = finished ? 'You reached the finish!' : 'The game has ended.';
+    // A game that ends before its first frame never had its window (the
+    // game's own box has said why).
+    var noWindow = !finished && !(window.vellamorFrames > 0);
+    window.vellamorEnded = {finished: finished, noWindow: noWindow, status: status};
+    $('endText').textContent = finished ? 'You reached the finish!'
+        : noWindow ? 'The game could not open its window.' : 'The game has ended.';
     $('end').hidden = false;
   }
 
