@@ -20,6 +20,11 @@ namespace internal {
 bool DisplayChanged() { return g_changed; }
 ModeChoice ChangedMode() { return g_mode; }
 
+void RestoreDesktopMode() {
+  LeaveFullscreenWindows();
+  g_changed = false;
+}
+
 void ResetDisplay() {
   LeaveFullscreenWindows();
   g_changed = false;
@@ -35,8 +40,7 @@ namespace platform {
 
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
   if (mode == nullptr) {
-    vl::internal::LeaveFullscreenWindows();
-    vl::g_changed = false;
+    vl::internal::RestoreDesktopMode();
     return DISP_CHANGE_SUCCESSFUL;
   }
   const vl::internal::Backend& backend = vl::internal::ActiveBackend();

@@ -100,6 +100,10 @@ struct ModeChoice {
 };
 bool DisplayChanged();
 ModeChoice ChangedMode();
+// The desktop's mode is back, whether the program asked (a null mode) or the
+// system did it by itself (a browser's own Esc leaving full screen): windows
+// leave full screen and the next change starts from the desktop.
+void RestoreDesktopMode();
 // The modes the display offers without a display (headless_backend.cpp).
 void SetHeadlessModes(const std::vector<ModeChoice>& modes);
 

@@ -9,17 +9,16 @@
 // keys, released on blur), focus, Pointer Lock movements into the virtual
 // cursor; ShowCursor as the canvas's cursor; MessageBoxA as the page's
 // dialog, answered by the core's box rules; a full-screen change as the
-// Fullscreen API, refused when the browser refuses; the sound as the page's
-// looping audio element.
+// Fullscreen API, refused when the browser refuses, and the browser's own
+// leaving of full screen as the desktop's mode restored; the sound as the
+// page's looping audio element.
 // Approximates: the display's modes (the page offers 640x480, 800x600,
 // 1024x768 and the screen's size; a full-screen canvas keeps its pixels and
 // is scaled by the page); key repeat is the browser's; movements in the
 // first 150 ms of Pointer Lock are dropped (browsers report the pointer's
 // jump into the lock as movement).
 // Leaves out: WM_CLOSE (a page is closed, not a window), several windows
-// on screen at once (every window is the one canvas), telling the game when
-// the browser itself leaves full screen (its Esc): the game finds out at its
-// next mode change.
+// on screen at once (every window is the one canvas).
 #include <emscripten.h>
 
 #include <string>
@@ -127,6 +126,13 @@ void PumpEvents() {
         break;
       case web::kFocus:
         if (wnd != nullptr) internal::QueueInput(wnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+        break;
+      case web::kLeftFullscreen:
+        // The browser left full screen by itself (its own Esc), as a desktop
+        // whose mode was reset under the game: the mode bookkeeping learns
+        // it, the game finds out as it would there. A later request that has
+        // already gone back in keeps its mode.
+        if (internal::DisplayChanged() && !vlweb_in_fullscreen()) internal::RestoreDesktopMode();
         break;
       default:
         break;

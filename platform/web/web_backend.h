@@ -13,6 +13,7 @@ void vlweb_yield(void);
 int vlweb_next_event(int32_t* out);  // kind, a, b
 int vlweb_show_box(const char* text, const char* caption, unsigned type, const char* labels);
 int vlweb_fullscreen(int enter);
+int vlweb_in_fullscreen(void);
 void vlweb_show_cursor(int shown);
 int vlweb_play_sound(const unsigned char* bytes, int length, int loop);
 void vlweb_stop_sound(void);
@@ -29,7 +30,7 @@ namespace vl {
 namespace web {
 
 // Event kinds the page queues (web_library.js).
-enum EventKind { kKeyDown = 1, kKeyUp = 2, kMotion = 3, kBlur = 4, kFocus = 5 };
+enum EventKind { kKeyDown = 1, kKeyUp = 2, kMotion = 3, kBlur = 4, kFocus = 5, kLeftFullscreen = 6 };
 
 // Display lists die with the context: the font's lists are forgotten.
 void ForgetLists();

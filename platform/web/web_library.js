@@ -60,6 +60,9 @@ mergeInto(LibraryManager.library, {
         VLWEB.push(4, 0, 0);
       });
       window.addEventListener('focus', function() { VLWEB.push(5, 0, 0); });
+      document.addEventListener('fullscreenchange', function() {
+        if (!document.fullscreenElement) VLWEB.push(6, 0, 0);
+      });
       // Browsers report the pointer's jump into the lock as movement in its
       // first moments (from the request on); those would turn the view by
       // themselves.
@@ -238,6 +241,8 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { done(0); }, 2000);
     });
   },
+
+  vlweb_in_fullscreen: function() { return document.fullscreenElement ? 1 : 0; },
 
   vlweb_show_cursor__deps: ['$VLWEB'],
   vlweb_show_cursor: function(shown) {

@@ -266,6 +266,22 @@ def case_keys_overlay_full_screen_and_end(s):
     frames = s.browser.evaluate("window.vellamorFrames")
     s.browser.wait_for("window.vellamorFrames > %d" % (frames + 10), timeout=10)
     s.shot("keys-f1-windowed")
+    # The browser leaving full screen by itself (its own Esc) is the desktop's
+    # mode reset under the game: its next F1 goes to windowed as it would
+    # there, and the one after that back in.
+    s.hold("F1")
+    s.browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'game'",
+                       timeout=10)
+    s.browser.evaluate("document.exitFullscreen()", await_promise=True)
+    s.browser.pump(0.3)
+    for _ in range(2):
+        frames = s.browser.evaluate("window.vellamorFrames")
+        s.hold("F1")
+        s.browser.wait_for("window.vellamorFrames > %d" % (frames + 10), timeout=10)
+    s.browser.wait_for("document.fullscreenElement && document.fullscreenElement.id === 'game'",
+                       timeout=10)
+    s.hold("F1")
+    s.browser.wait_for("!document.fullscreenElement", timeout=10)
     s.hold("ESC")
     ended = s.browser.wait_for("window.vellamorEnded", timeout=10)
     check(not ended["finished"], "Esc counted as the finish")
