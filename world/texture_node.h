@@ -8,7 +8,9 @@
 struct TextureNode {
   uint32_t glTexture;  // GL texture name, 0 when the picture did not load
   TextureNode* next;   // null at the tail
-  char fileName[20];   // as the world file names it, at most 19 characters
+  // As the world file names it, at most 19 characters; the bytes after the
+  // name are zero, so equal names are equal arrays.
+  char fileName[20];
 };
 
 #endif  // VELLAMOR_WORLD_TEXTURE_NODE_H

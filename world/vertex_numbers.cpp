@@ -31,6 +31,61 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Token { Number, End, Unusual };
 
+// mantissa * 10^scale, signed, when one float operation on exact operands
+// gives it correctly rounded; false otherwise.
+inline bool ExactValue(uint64_t mantissa, int scale, bool negative, float* value) {
+  if (!kExactFloatMath || mantissa > kMaxExactMantissa || scale < -10 || scale > 10) return false;
+  float result = static_cast<float>(mantissa);
+  result = scale >= 0 ? result * kPowersOfTen[scale] : result / kPowersOfTen[-scale];
+  // Signs come in no order a branch could learn: the bit is set directly.
+  uint32_t bits;
+  std::memcpy(&bits, &result, sizeof(bits));
+  bits |= static_cast<uint32_t>(negative) << 31;
+  std::memcpy(value, &bits, sizeof(bits));
+  return true;
+}
+
+// A digit's value, or above 9 for any other character: one compare tells.
+inline unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// The common number, "-12.75": an optional minus, digits, optionally a point
+// and more digits, then whitespace or a NUL, in text that holds a NUL
+// somewhere after it. It takes fewer steps than ReadNumber, and its sign
+// takes no branch. False, with *cursor unchanged, leaves the number to
+// ReadNumber.
+inline bool ReadPlainNumber(const char** cursor, float* value) {
+  // Whitespace up to the line's LF: the loader reads lines where they lie,
+  // and a number never starts on the next one.
+  const char* p = *cursor;
+  if (*p == ' ' && !IsSpace(p[1])) {
+    ++p;
+  } else {
+    while (IsSpace(*p) && *p != '\n') ++p;
+  }
+  const bool negative = *p == '-';
+  p += negative ? 1 : 0;
+  const char* digits = p;
+  uint64_t mantissa = 0;
+  for (unsigned d = DigitOf(*p); d <= 9; d = DigitOf(*++p)) mantissa = mantissa * 10 + d;
+  const bool point = *p == '.';
+  int fraction = 0;
+  if (point) {
+    const char* fractionStart = ++p;
+    for (unsigned d = DigitOf(*p); d <= 9; d = DigitOf(*++p)) mantissa = mantissa * 10 + d;
+    fraction = static_cast<int>(p - fractionStart);
+  }
+  // No digit, more than the mantissa holds, or something after them.
+  const long count = static_cast<long>(p - digits) - (point ? 1 : 0);
+  if (count == 0 || count > kMaxMantissaDigits || (*p != '\0' && !IsSpace(*p))) return false;
+  if (mantissa == 0) {
+    *value = negative ? -0.0f : 0.0f;
+  } else if (!ExactValue(mantissa, -fraction, negative, value)) {
+    return false;
+  }
+  *cursor = p;
+  return true;
+}
+
 // Reads one plain decimal at *cursor: optional sign, digits with at most one
 // point, an optional exponent with digits, then whitespace or the line's end.
 // Anything else is Unusual and the whole line is left to sscanf. With
@@ -95,13 +150,7 @@ Token ReadNumber(const char** cursor, const char* end, float* value) {
     *value = negative ? -0.0f : 0.0f;
     return Token::Number;
   }
-  if (kExactFloatMath && !tooLong && mantissa <= kMaxExactMantissa && scale >= -10 &&
-      scale <= 10) {
-    float result = static_cast<float>(mantissa);
-    result = scale >= 0 ? result * kPowersOfTen[scale] : result / kPowersOfTen[-scale];
-    *value = negative ? -result : result;
-    return Token::Number;
-  }
+  if (!tooLong && ExactValue(mantissa, scale, negative, value)) return Token::Number;
 #if defined(_LIBCPP_VERSION)
   // libc++ (the browser build's) has no float from_chars: the line goes to
   // sscanf, whose conversion is correctly rounded too, so every value is the
@@ -128,7 +177,9 @@ int Scan(const char* text, size_t length, float values[5]) {
   // reads the line again from its start and gives the earlier, plain ones
   // the very same values.
   int count = 0;
+  if (kTerminated && ScanPlainVertexNumbers(text, values) != nullptr) return 5;
   for (; count < 5; ++count) {
+    if (kTerminated && ReadPlainNumber(&cursor, &values[count])) continue;
     Token token = ReadNumber<kTerminated>(&cursor, end, &values[count]);
     if (token == Token::End) break;
     if (token == Token::Unusual) {
@@ -144,6 +195,19 @@ int Scan(const char* text, size_t length, float values[5]) {
 }
 
 }  // namespace
+
+const char* ScanPlainVertexNumbers(const char* text, float values[5]) {
+  // Straight through, the five scheduled together; kept aside until all are
+  // read, since a line that fails is read again from its start.
+  const char* cursor = text;
+  float read[5];
+  if (!(ReadPlainNumber(&cursor, &read[0]) && ReadPlainNumber(&cursor, &read[1]) &&
+        ReadPlainNumber(&cursor, &read[2]) && ReadPlainNumber(&cursor, &read[3]) &&
+        ReadPlainNumber(&cursor, &read[4])))
+    return nullptr;
+  std::memcpy(values, read, sizeof(read));
+  return cursor;
+}
 
 int ScanVertexNumbers(const char* text, size_t length, float values[5]) {
   return Scan<false>(text, length > 255 ? 255 : length, values);

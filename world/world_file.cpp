@@ -135,9 +135,10 @@ void MazeGame::LoadWorld() {
     if (texture.kind == TextureLineKind::Name) {
       int32_t position = 0;
       TextureNode* node = g_textureHead;
-      // The first letters settle most comparisons without a call.
-      while (node != nullptr && (node->fileName[0] != texture.name[0] ||
-                                 std::strcmp(node->fileName, texture.name) != 0)) {
+      // Both names are zero after their end: a fixed-size compare, which
+      // takes no call, tells equal names.
+      static_assert(sizeof(node->fileName) == sizeof(texture.name), "names of one size");
+      while (node != nullptr && std::memcmp(node->fileName, texture.name, sizeof(texture.name)) != 0) {
         node = node->next;
         ++position;
       }

@@ -10,6 +10,65 @@
 
 #include "world/vertex_numbers.h"
 
+namespace {
+
+// Bytes the searches and name copies below may read past the data.
+const size_t kReadPadding = 32;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+const uint64_t kEveryByte = 0x0101010101010101ull;
+
+// The high bit of each byte of the word at `at` that equals `byte`, and of
+// no other.
+inline uint64_t Matches(const char* at, char byte) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof(word));
+  const uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(byte));
+  const uint64_t low7 = kEveryByte * 0x7F;
+  return ~(((x & low7) + low7) | x | low7);
+}
+
+// The first `byte` in [at, at + count), or null. Lines are short: a library
+// call costs more than finding it two words at a time, which may read 16
+// bytes past the end.
+inline const char* FindByte(const char* at, size_t count, char byte) {
+  for (size_t i = 0; i < count; i += 16) {
+    const uint64_t first = Matches(at + i, byte);
+    const uint64_t second = Matches(at + i + 8, byte);
+    if ((first | second) != 0) {
+      const size_t found =
+          i + (first != 0 ? __builtin_ctzll(first) >> 3 : 8 + (__builtin_ctzll(second) >> 3));
+      return found < count ? at + found : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// Copies `length` (at most 19) characters into the 20 bytes at `to` and
+// clears the rest, as whole words: names vary in length, which a loop per
+// character mispredicts. Reads 24 bytes at `from`.
+inline void CopyName(char* to, const char* from, size_t length) {
+  uint64_t words[3];
+  std::memcpy(words, from, sizeof(words));
+  for (size_t i = 0; i < 3; ++i) {
+    const size_t kept = length > 8 * i ? length - 8 * i : 0;
+    words[i] &= kept >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * kept)) - 1;
+  }
+  std::memcpy(to, words, kTextureNameChars + 1);
+}
+#else
+inline const char* FindByte(const char* at, size_t count, char byte) {
+  return static_cast<const char*>(std::memchr(at, byte, count));
+}
+
+inline void CopyName(char* to, const char* from, size_t length) {
+  std::memset(to, 0, kTextureNameChars + 1);
+  std::memcpy(to, from, length);
+}
+#endif
+
+}  // namespace
+
 WorldHeader ParseWorldHeader(const char* line, int32_t* count) {
   static const char kWord[] = "NUMPOLLIES";
   const size_t wordLength = sizeof(kWord) - 1;
@@ -29,7 +88,7 @@ WorldHeader ParseWorldHeader(const char* line, int32_t* count) {
 WorldReader::WorldReader(FILE* file, size_t bufferBytes)
     : file_(file),
       capacity_(bufferBytes < 512 ? 512 : bufferBytes),
-      buffer_(capacity_ + 1) {}
+      buffer_(capacity_ + 1 + kReadPadding) {}
 
 bool WorldReader::SkipByteOrderMark() {
   if (end_ - pos_ < 3 && !atEnd_) Refill();
@@ -53,7 +112,7 @@ bool WorldReader::ReadPiece(size_t chars, WorldPiece* piece) {
   }
   char* start = buffer_.data() + pos_;
   const size_t reach = available < window ? available : window;
-  const char* lf = static_cast<const char*>(std::memchr(start, '\n', reach));
+  const char* lf = FindByte(start, reach, '\n');
   if (lf != nullptr) {
     const size_t before = static_cast<size_t>(lf - start);
     if (before >= 1 && start[before - 1] == '\r') {
@@ -132,8 +191,35 @@ HeaderLine WorldReader::ReadHeader() {
   return header;
 }
 
+bool WorldReader::ReadPlainCorner(float numbers[5], CornerLine* corner) {
+  const size_t window = kDataReadChars + 1;
+  if (!atLineStart_ || pending_) return false;
+  if (end_ - pos_ < window && !atEnd_) Refill();
+  const size_t available = end_ - pos_;
+  char* start = buffer_.data() + pos_;
+  if (available == 0 || start[0] == '/' || start[0] == '\n' || start[0] == '\r') return false;
+  // The scan may run on past the data into bytes left from earlier reads;
+  // it stops at the zeros after the buffer, and what it read there is
+  // refused below with the rest.
+  float values[5];
+  const char* after = ScanPlainVertexNumbers(start, values);
+  if (after == nullptr) return false;
+  size_t lf = static_cast<size_t>(after - start);
+  const bool cr = start[lf] == '\r';
+  if (cr) ++lf;
+  // The line ends right after the numbers, within what ReadPiece's read of
+  // it would take.
+  if (lf >= available || start[lf] != '\n' || (cr ? lf : lf + 1) > kDataReadChars) return false;
+  if (cr) start[lf - 1] = '\n';
+  Take(start, cr ? lf : lf + 1, lf + 1, kDataReadChars, &corner->piece);
+  std::memcpy(numbers, values, sizeof(values));
+  corner->converted = 5;
+  return true;
+}
+
 CornerLine WorldReader::ReadCorner(float numbers[5]) {
   CornerLine corner;
+  if (ReadPlainCorner(numbers, &corner)) return corner;
   corner.piece = ReadDataLine();
   const size_t length = corner.piece.length;
   if (length == 0) {
@@ -155,8 +241,10 @@ bool WorldReader::ReadTextureLine(TextureLine* texture) {
   // measurable share of a large load.
   texture->kind = TextureLineKind::Other;
   texture->writtenLength = 0;
-  std::memset(texture->name, 0, sizeof(texture->name));
-  if (!ReadPiece(kTextureReadChars, &texture->piece)) return false;
+  if (!ReadPiece(kTextureReadChars, &texture->piece)) {
+    std::memset(texture->name, 0, sizeof(texture->name));
+    return false;
+  }
   const char* text = texture->piece.text;
   const size_t length = texture->piece.length;
   if (text[0] == '#') {
@@ -167,15 +255,13 @@ bool WorldReader::ReadTextureLine(TextureLine* texture) {
     size_t written = length;
     if (text[written - 1] == '\n' || (!texture->piece.endsLine && text[written - 1] == '\r')) --written;
     texture->writtenLength = written - 1;
-    // Names are short: a plain loop beats a library call here.
-    size_t lineEnd = 1;
-    while (lineEnd < length && text[lineEnd] != '\0') ++lineEnd;
+    const char* nul = FindByte(text + 1, length - 1, '\0');
+    size_t lineEnd = nul != nullptr ? static_cast<size_t>(nul - text) : length;
     if (text[lineEnd - 1] == '\n' || text[lineEnd - 1] == '\r') --lineEnd;
-    const size_t nameLength = lineEnd - 1 < kTextureNameChars ? lineEnd - 1 : kTextureNameChars;
-    for (size_t i = 0; i < nameLength; ++i) texture->name[i] = text[1 + i];
-    texture->name[nameLength] = '\0';
+    CopyName(texture->name, text + 1, lineEnd - 1 < kTextureNameChars ? lineEnd - 1 : kTextureNameChars);
     return true;
   }
+  std::memset(texture->name, 0, sizeof(texture->name));
   const size_t visible = texture->piece.endsLine ? length - 1 : length;
   bool blank = true;
   for (size_t i = 0; i < visible && blank; ++i) {

@@ -56,7 +56,8 @@ struct TextureLine {
   WorldPiece piece;
   TextureLineKind kind = TextureLineKind::Other;
   // For a name: the characters after '#' up to the line end as written, and
-  // the name the game looks up (cut at a NUL and to 19 characters).
+  // the name the game looks up (cut at a NUL and to 19 characters), its
+  // remaining bytes zero as in a texture node.
   size_t writtenLength = 0;
   char name[kTextureNameChars + 1] = {0};
 };
@@ -73,7 +74,7 @@ class WorldReader {
  public:
   // Reads `file` from its current position through a buffer of
   // `bufferBytes` (at least 512).
-  explicit WorldReader(FILE* file, size_t bufferBytes = size_t(1) << 16);
+  explicit WorldReader(FILE* file, size_t bufferBytes = size_t(1) << 18);
 
   // Editors on Windows often start a UTF-8 file with a byte-order mark; it is
   // not part of the first line. True when one was skipped.
@@ -108,12 +109,18 @@ class WorldReader {
   bool GiveBack();
 
  private:
+  // ReadCorner's way for the common line, five plain numbers and the line
+  // end: the numbers are read where they lie and their end finds the line's,
+  // so its bytes are read once. The same piece and values as the long way;
+  // false, with nothing read, for any other line.
+  bool ReadPlainCorner(float numbers[5], CornerLine* corner);
   bool Take(char* start, size_t length, size_t used, size_t chars, WorldPiece* piece);
   void Refill();
 
   FILE* file_;
   // Bytes the buffer holds from the file; one more follows them, so that any
-  // piece can be ended with a NUL for a moment.
+  // piece can be ended with a NUL for a moment, then the line-end search's
+  // padding. The bytes after the capacity stay zero.
   size_t capacity_;
   std::vector<char> buffer_;
   size_t pos_ = 0;

@@ -328,4 +328,18 @@ TEST_F(WorldLoaderEquivalence, LargeWorldsLoadAsThePlainReadingDoes) {
   }
 }
 
+// A last corner line without its line end, far into the file: the reader's
+// buffer holds bytes of earlier lines after it, digits and line ends among
+// them, which must not be read as more of it.
+TEST_F(WorldLoaderEquivalence, ALastCornerLineEndsWhereTheFileDoes) {
+  std::string text = "NUMPOLLIES 30000\n";
+  for (int i = 0; text.size() < (size_t(3) << 18); ++i) {
+    const std::string n = std::to_string(i % 97);
+    text += n + ".5 -" + n + " 3.25 0 1\n" + n + " 2 -0.75 1 0\n1 " + n + "9 3 0 0\n#A.BMP\n";
+  }
+  for (const char* last : {"7 8 9 1 0", "7 8 9 1 0\r", "7 8 9 1", "-7.5 8 9 1 4", "7 8 9 1 0 "}) {
+    EXPECT_EQ(Compare(text + last), "") << "last line \"" << last << "\"";
+  }
+}
+
 }  // namespace
