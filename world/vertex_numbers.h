@@ -14,11 +14,4 @@ int ScanVertexNumbers(const char* text, size_t length, float values[5]);
 // The same, faster, for a line with a NUL at text[length].
 int ScanTerminatedVertexNumbers(const char* text, size_t length, float values[5]);
 
-// The common line, five plain decimals ("-85.55 0.63 77.57 0.00 1.00",
-// optionally indented, one point each at most, no exponent), read in one
-// go from `text`, which holds a NUL somewhere after them. Returns the
-// character after the fifth number, or null, leaving values[] untouched,
-// when the line begins any other way; then ScanVertexNumbers reads it.
-const char* ScanPlainVertexNumbers(const char* text, float values[5]);
-
 #endif  // VELLAMOR_WORLD_VERTEX_NUMBERS_H

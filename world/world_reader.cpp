@@ -8,7 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "world/plain_vertex_numbers.h"
 #include "world/vertex_numbers.h"
+
+// Take and ReadPlainCorner run for nearly every line; left to itself the
+// compiler calls them, which costs a tenth of a large load.
+#define VELLAMOR_EVERY_LINE __attribute__((always_inline)) inline
 
 namespace {
 
@@ -131,7 +136,7 @@ bool WorldReader::ReadPiece(size_t chars, WorldPiece* piece) {
   return Take(start, count, count, chars, piece);
 }
 
-bool WorldReader::Take(char* start, size_t length, size_t used, size_t chars, WorldPiece* piece) {
+VELLAMOR_EVERY_LINE bool WorldReader::Take(char* start, size_t length, size_t used, size_t chars, WorldPiece* piece) {
   pos_ += used;
   consumed_ += static_cast<long>(used);
   piece->text = start;
@@ -191,7 +196,7 @@ HeaderLine WorldReader::ReadHeader() {
   return header;
 }
 
-bool WorldReader::ReadPlainCorner(float numbers[5], CornerLine* corner) {
+VELLAMOR_EVERY_LINE bool WorldReader::ReadPlainCorner(float numbers[5], CornerLine* corner) {
   const size_t window = kDataReadChars + 1;
   if (!atLineStart_ || pending_) return false;
   if (end_ - pos_ < window && !atEnd_) Refill();
