@@ -363,7 +363,7 @@ if 1000000 in store_ratio:
     out(f"| 1,000,000 triangles | {r:.2f} | at most 1.2: {verdict} |")
     out()
 out("A triangle takes 64 bytes in the store (three corners of five floats and a")
-out("texture position), 6.1 MiB per 100,000 triangles; the loader adds a 64 KiB")
+out("texture position), 6.1 MiB per 100,000 triangles; the loader adds a 256 KiB")
 out("read buffer. The store's address range is reserved for every triangle the")
 out("file could hold and committed 2 MiB at a time as triangles arrive, so the")
 out("system charges only for the triangles the world has. The game's own growth")
