@@ -25,6 +25,10 @@ class MazeGame {
   // World file (world/)
   int ReadDataLine(FILE* file, char* line);
   void LoadWorld();
+  // The bytes of a world file held in memory, loaded as LoadWorld loads
+  // data/world.txt except that textures are registered by name alone: no
+  // picture is read and no GL call made, for walking a world undrawn.
+  void LoadWorldForWalking(const char* bytes, size_t size);
   int FindFinishTexture();
 
   // Texture registry (world/)
