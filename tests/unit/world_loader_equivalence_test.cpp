@@ -285,7 +285,8 @@ class WorldLoaderEquivalence : public ::testing::Test {
     const Store memory = MemoryLoad(text, &boxesRight);
     std::string problem;
     if (!SameBits(plain, game)) problem += Counts(plain, "plain") + "; " + Counts(game, "loader");
-    if (!SameBits(plain, memory)) problem += Counts(plain, " plain") + "; " + Counts(memory, "from memory");
+    if (!SameBits(plain, memory))
+      problem += Counts(plain, " plain") + "; " + Counts(memory, "from memory");
     if (!boxesRight) problem += " the load from memory opened a texture";
     return problem;
   }
