@@ -31,9 +31,14 @@ const double kTieBreak = 0.0004;  // world units
 // Up for twice the frames that would stop it on the tile's centre, and at
 // least this many.
 const long kLastStretchFrames = 1500;
-// Frames of Up no stretch needs: a walk turned back for good (by a riser or
-// a wall) stops trying there and takes the nearest stop found.
-const long kMaxStretchFrames = 20000;
+// Frames of Up in which a walk that gets no further along its stretch is
+// taken for turned back for good (by a riser or a wall): it stops trying and
+// takes the nearest stop found.
+const long kStuckFrames = 1000;
+// Every this many frames of Up a moment of the walk is kept; a try starts
+// from the last one before its count. Long stretches (large cells) take
+// hundreds of thousands of frames, too many to keep a moment for each.
+const long kMomentEvery = 8;
 // Frames of nothing after which a coast that has not stopped (pushed to and
 // fro against a wall) is cut.
 const long kMaxCoastFrames = 1000;
@@ -101,19 +106,27 @@ struct Stop {
 Stop WalkStretch(WorldWalk& walk, int dc, int dr, double aim) {
   auto along = [dc, dr] { return double(g_posX) * dc + double(g_posZ) * dr; };
   const ScriptLine up = Holding("UP"), rest = RestingLine();
-  // After 1, 2, ... frames of Up, until the walk alone passes the aim: a
-  // coast only carries the player on.
-  std::vector<GameMoment> walked;
-  while (long(walked.size()) < kMaxStretchFrames) {
+  // Up until the walk alone passes the aim (a coast only carries the player
+  // on), keeping moments[k] after k * kMomentEvery frames.
+  std::vector<GameMoment> moments{SaveGameMoment()};
+  long frames = 0, sinceFurthest = 0;
+  double furthest = along();
+  while (along() < aim && sinceFurthest < kStuckFrames) {
     walk.Play(up);
-    walked.push_back(SaveGameMoment());
-    if (along() >= aim) break;
+    if (++frames % kMomentEvery == 0) moments.push_back(SaveGameMoment());
+    if (along() > furthest) {
+      furthest = along();
+      sinceFurthest = 0;
+    } else {
+      ++sinceFurthest;
+    }
   }
   std::map<long, std::pair<Stop, GameMoment>> tried;
   auto stopAfter = [&](long n) -> const Stop& {
     auto found = tried.find(n);
     if (found != tried.end()) return found->second.first;
-    RestoreGameMoment(walked[n - 1]);
+    RestoreGameMoment(moments[n / kMomentEvery]);
+    walk.Play(up, n % kMomentEvery);
     Stop stop;
     stop.up = n;
     do {
@@ -123,7 +136,7 @@ Stop WalkStretch(WorldWalk& walk, int dc, int dr, double aim) {
     stop.at = along();
     return tried.emplace(n, std::make_pair(stop, SaveGameMoment())).first->second.first;
   };
-  long low = 1, high = long(walked.size());
+  long low = 1, high = std::max(frames, 1L);
   while (low < high) {
     const long middle = low + (high - low) / 2;
     if (stopAfter(middle).at >= aim) {
