@@ -1,5 +1,6 @@
 // The global state of the game and the game object's constructor: every value
-// starts here as the rest of the game expects to find it.
+// starts here as the rest of the game expects to find it, and a moment of it
+// is taken and put back here.
 #include "app/maze_game.h"
 
 #include <cstring>
@@ -89,6 +90,41 @@ void SetGlobalsToStartValues() {
   g_titleFrames = 0.0f;
   g_titleLastTime = 0;
   g_titleText[0] = '\0';
+}
+
+GameMoment SaveGameMoment() {
+  GameMoment m{*g_game, g_active, {}, {}, {}, g_posX, g_posY, g_posZ, g_heading, g_pitch,
+               g_bobAngle, g_bobOffset, g_onGround, g_bounce, g_finished, g_fps, g_rateFrames,
+               g_rateOverlay, g_titleFrames, g_titleLastTime, {}};
+  std::memcpy(m.keys, g_keys, sizeof(g_keys));
+  std::memcpy(m.keyUnseen, g_keyUnseen, sizeof(g_keyUnseen));
+  std::memcpy(m.keyReleaseDue, g_keyReleaseDue, sizeof(g_keyReleaseDue));
+  std::memcpy(m.titleText, g_titleText, sizeof(g_titleText));
+  return m;
+}
+
+void RestoreGameMoment(const GameMoment& m) {
+  *g_game = m.game;
+  g_active = m.active;
+  std::memcpy(g_keys, m.keys, sizeof(g_keys));
+  std::memcpy(g_keyUnseen, m.keyUnseen, sizeof(g_keyUnseen));
+  std::memcpy(g_keyReleaseDue, m.keyReleaseDue, sizeof(g_keyReleaseDue));
+  g_posX = m.posX;
+  g_posY = m.posY;
+  g_posZ = m.posZ;
+  g_heading = m.heading;
+  g_pitch = m.pitch;
+  g_bobAngle = m.bobAngle;
+  g_bobOffset = m.bobOffset;
+  g_onGround = m.onGround;
+  g_bounce = m.bounce;
+  g_finished = m.finished;
+  g_fps = m.fps;
+  g_rateFrames = m.rateFrames;
+  g_rateOverlay = m.rateOverlay;
+  g_titleFrames = m.titleFrames;
+  g_titleLastTime = m.titleLastTime;
+  std::memcpy(g_titleText, m.titleText, sizeof(g_titleText));
 }
 
 namespace {

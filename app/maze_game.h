@@ -25,6 +25,10 @@ class MazeGame {
   // World file (world/)
   int ReadDataLine(FILE* file, char* line);
   void LoadWorld();
+  // The bytes of a world file held in memory, loaded as LoadWorld loads
+  // data/world.txt except that textures are registered by name alone: no
+  // picture is read and no GL call made, for walking a world undrawn.
+  void LoadWorldForWalking(const char* bytes, size_t size);
   int FindFinishTexture();
 
   // Texture registry (world/)
@@ -109,6 +113,27 @@ extern char g_titleText[32];
 // Puts every global above, except the start-up defaults, back to its start
 // value; does not delete g_game.
 void SetGlobalsToStartValues();
+
+// Everything a frame may change, as a value: the game object and the globals
+// above except the start-up defaults, the window handles and the world data,
+// which frames leave alone. Taken and put back to try frames one way, then
+// another, from one moment of a game.
+struct GameMoment {
+  MazeGame game;
+  bool active;
+  bool keys[256];
+  bool keyUnseen[256];
+  bool keyReleaseDue[256];
+  float posX, posY, posZ, heading, pitch, bobAngle, bobOffset;
+  int32_t onGround, bounce, finished;
+  int32_t fps, rateFrames, rateOverlay;
+  float titleFrames;
+  uint32_t titleLastTime;
+  char titleText[32];
+};
+// Both need g_game.
+GameMoment SaveGameMoment();
+void RestoreGameMoment(const GameMoment& moment);
 
 // Free functions beside the class
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

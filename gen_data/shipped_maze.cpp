@@ -61,11 +61,11 @@ std::vector<OutputFile> MakeMazeAndRoute() {
       maze::Num(world.finishHeight) +
       " up) and walks onto the finish.\n"
       "# Written by vellamor-gen-data. Check: vellamor-tool replay . tools/routes/finish.replay\n";
-  return {{"data/world.txt",
-           ToBytes(maze::MazeWorldFile(
-               map, world,
-               "Vellamor's maze, written by vellamor-gen-data: change the generator, not this file."))},
-          {"tools/routes/finish.replay", ToBytes(maze::RouteScript(world.path, maze::kCell, header))}};
+  const std::string worldFile = maze::MazeWorldFile(
+      map, world, "Vellamor's maze, written by vellamor-gen-data: change the generator, not this file.");
+  return {{"data/world.txt", ToBytes(worldFile)},
+          {"tools/routes/finish.replay",
+           ToBytes(maze::RouteScript(world.path, maze::kCell, header, worldFile))}};
 }
 
 }  // namespace gen

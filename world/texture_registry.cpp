@@ -104,14 +104,7 @@ bool TextureNameStaysInFolder(const char* name) {
   }
 }
 
-int MazeGame::LoadTexture(const char* name) {
-  // A name that would leave the folder gets the folder itself, which counts
-  // as a file that cannot be opened, like an empty name.
-  char path[256];
-  std::snprintf(path, sizeof(path), "data/textures/%s", TextureNameStaysInFolder(name) ? name : "");
-
-  // Appended before the picture loads, so the name keeps its position even
-  // when the picture fails; glTexture 0 then draws untextured.
+TextureNode* AddTextureName(const char* name) {
   TextureNode* node = new TextureNode();
   OwnedNodes().push_back(node);
   if (g_textureHead == nullptr) {
@@ -120,12 +113,26 @@ int MazeGame::LoadTexture(const char* name) {
     g_textureCursor->next = node;
   }
   g_textureCursor = node;
+  // Cut to what the node holds; longer names never overrun it.
+  std::strncpy(node->fileName, name, sizeof(node->fileName) - 1);
+  node->fileName[sizeof(node->fileName) - 1] = '\0';
+  return node;
+}
+
+int MazeGame::LoadTexture(const char* name) {
+  // A name that would leave the folder gets the folder itself, which counts
+  // as a file that cannot be opened, like an empty name.
+  char path[256];
+  std::snprintf(path, sizeof(path), "data/textures/%s", TextureNameStaysInFolder(name) ? name : "");
+
+  // Appended before the picture loads, so the name keeps its position even
+  // when the picture fails; glTexture 0 then draws untextured.
+  TextureNode* node = AddTextureName(name);
 
   // Names that reach one file share its decode and its GL texture, so they
   // cost once; each keeps its own node and position.
   if (TextureNode* twin = LoadedTwin(name)) {
     node->glTexture = twin->glTexture;
-    std::strcpy(node->fileName, name);
     return 1;
   }
 
@@ -146,10 +153,6 @@ int MazeGame::LoadTexture(const char* name) {
     std::free(picture->data);
     std::free(picture);
   }
-
-  // Cut to what the node holds; longer names never overrun it.
-  std::strncpy(node->fileName, name, sizeof(node->fileName) - 1);
-  node->fileName[sizeof(node->fileName) - 1] = '\0';
   return result;
 }
 

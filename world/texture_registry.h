@@ -1,4 +1,4 @@
-// The texture registry's free function; the rest are MazeGame operations.
+// The texture registry's free functions; the rest are MazeGame operations.
 #ifndef VELLAMOR_WORLD_TEXTURE_REGISTRY_H
 #define VELLAMOR_WORLD_TEXTURE_REGISTRY_H
 
@@ -8,6 +8,10 @@
 // with a separator or a drive ("C:"), or has a component of only dots and
 // spaces with two dots or more, which Windows reads as "..".
 bool TextureNameStaysInFolder(const char* name);
+
+// Appends a node for `name` (cut to what a node holds) with no picture: its
+// triangles draw untextured. LoadTexture starts with this.
+TextureNode* AddTextureName(const char* name);
 
 // Gives `node` a GL texture from the JPEG file at `path`; 1 on success.
 int LoadJpegTexture(TextureNode* node, const char* path);

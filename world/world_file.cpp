@@ -7,6 +7,7 @@
 
 #include "app/maze_game.h"
 #include "world/game_file.h"
+#include "world/texture_registry.h"
 #include "world/triangle_store.h"
 
 namespace {
@@ -61,22 +62,15 @@ int MazeGame::ReadDataLine(FILE* file, char* line) {
   return static_cast<unsigned char>(line[0]);
 }
 
-void MazeGame::LoadWorld() {
-  ReleaseStore(&s_store);
-  g_triangles = nullptr;
-  g_triangleCount = 0;
-  s_lastLoadSucceeded = false;
+namespace {
 
-  FILE* file = OpenGameFile(kWorldPath, "rb");
-  if (file == nullptr) {
-    ShowWorldError("Cannot open the world file data/world.txt.");
-    FindFinishTexture();
-    return;
-  }
-
-  const long start = std::ftell(file);
-  const long size = FileSize(file);
-  WorldReader reader(file);
+// The load once the bytes are at hand: the header, then the triangles and
+// their textures into the store. `size` is the bytes after the reader's
+// start, -1 when unknown. Textures load their pictures only when
+// `pictures`; otherwise each name is registered alone. Returns what is wrong
+// with the header, for the caller to show once the file is closed; null when
+// the triangles were read.
+const char* ReadWorld(MazeGame* game, WorldReader& reader, long size, bool pictures) {
   reader.SkipByteOrderMark();
   const HeaderLine header = reader.ReadHeader();
   if (s_watcher != nullptr) s_watcher->Header(header);
@@ -95,18 +89,13 @@ void MazeGame::LoadWorld() {
       }
       break;
   }
-  if (problem != nullptr) {
-    std::fclose(file);
-    ShowWorldError(problem);
-    FindFinishTexture();
-    return;
-  }
+  if (problem != nullptr) return problem;
   s_lastLoadSucceeded = true;
 
   // The declared count is only an upper bound, cut to what the rest of the
   // file could hold; the range is reserved once and its pages committed as
   // triangles are read, so a count the file does not back costs nothing.
-  long limit = start < 0 ? -1 : FileBlockLimit(size, start + reader.Consumed());
+  long limit = FileBlockLimit(size, reader.Consumed());
   int32_t capacity = declared;
   if (limit >= 0 && limit < capacity) capacity = static_cast<int32_t>(limit);
   ReserveStore(&s_store, capacity);
@@ -143,7 +132,13 @@ void MazeGame::LoadWorld() {
         ++position;
       }
       triangle.texture = position;
-      if (node == nullptr) LoadTexture(texture.name);
+      if (node == nullptr) {
+        if (pictures) {
+          game->LoadTexture(texture.name);
+        } else {
+          AddTextureName(texture.name);
+        }
+      }
     } else {
       triangle.texture = -1;
     }
@@ -154,10 +149,44 @@ void MazeGame::LoadWorld() {
     s_store.triangles[count++] = triangle;
   }
   if (s_watcher != nullptr) s_watcher->Ended(complete, &reader);
-  std::fclose(file);
 
   g_triangles = count > 0 ? s_store.triangles : nullptr;
   g_triangleCount = count;
+  return nullptr;
+}
+
+// What every load starts from: no world, and the last load not yet good.
+void EmptyStore() {
+  ReleaseStore(&s_store);
+  g_triangles = nullptr;
+  g_triangleCount = 0;
+  s_lastLoadSucceeded = false;
+}
+
+}  // namespace
+
+void MazeGame::LoadWorld() {
+  EmptyStore();
+  FILE* file = OpenGameFile(kWorldPath, "rb");
+  if (file == nullptr) {
+    ShowWorldError("Cannot open the world file data/world.txt.");
+    FindFinishTexture();
+    return;
+  }
+  const long start = std::ftell(file);
+  const long size = FileSize(file);
+  WorldReader reader(file);
+  const char* problem = ReadWorld(this, reader, start < 0 || size < 0 ? -1 : size - start, true);
+  std::fclose(file);
+  if (problem != nullptr) ShowWorldError(problem);
+  FindFinishTexture();
+}
+
+void MazeGame::LoadWorldForWalking(const char* bytes, size_t size) {
+  EmptyStore();
+  WorldReader reader(bytes, size);
+  const char* problem = ReadWorld(this, reader, static_cast<long>(size), false);
+  if (problem != nullptr) ShowWorldError(problem);
   FindFinishTexture();
 }
 

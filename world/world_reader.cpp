@@ -1,7 +1,7 @@
 // The world file's reading rules, applied to bytes taken from the file in
-// large blocks: the file is opened in binary mode, so this is the only
-// translation of line ends on every platform (Windows' text mode would also
-// end the file at a Ctrl-Z).
+// large blocks, or from memory whole: the file is opened in binary mode, so
+// this is the only translation of line ends on every platform (Windows' text
+// mode would also end the file at a Ctrl-Z).
 #include "world/world_reader.h"
 
 #include <climits>
@@ -94,6 +94,13 @@ WorldReader::WorldReader(FILE* file, size_t bufferBytes)
     : file_(file),
       capacity_(bufferBytes < 512 ? 512 : bufferBytes),
       buffer_(capacity_ + 1 + kReadPadding) {}
+
+WorldReader::WorldReader(const char* bytes, size_t size)
+    : file_(nullptr), capacity_(size < 512 ? 512 : size), buffer_(capacity_ + 1 + kReadPadding) {
+  if (size > 0) std::memcpy(buffer_.data(), bytes, size);
+  end_ = size;
+  atEnd_ = true;
+}
 
 bool WorldReader::SkipByteOrderMark() {
   if (end_ - pos_ < 3 && !atEnd_) Refill();
@@ -285,6 +292,7 @@ bool WorldReader::ReadTextureLine(TextureLine* texture) {
 }
 
 bool WorldReader::GiveBack() {
+  if (file_ == nullptr) return false;
   const long ahead = static_cast<long>(end_ - pos_);
   if (ahead > 0 && std::fseek(file_, -ahead, SEEK_CUR) != 0) return false;
   end_ = pos_;

@@ -75,6 +75,9 @@ class WorldReader {
   // Reads `file` from its current position through a buffer of
   // `bufferBytes` (at least 512).
   explicit WorldReader(FILE* file, size_t bufferBytes = size_t(1) << 18);
+  // Reads `size` bytes held in memory, taken into the buffer whole: the
+  // bytes of a world made in memory read exactly as its written file would.
+  WorldReader(const char* bytes, size_t size);
 
   // Editors on Windows often start a UTF-8 file with a byte-order mark; it is
   // not part of the first line. True when one was skipped.
@@ -105,7 +108,8 @@ class WorldReader {
   long Consumed() const { return consumed_; }
 
   // Puts the bytes read ahead back into the file, so the next reader of the
-  // file starts where this one stopped. False when the file cannot seek.
+  // file starts where this one stopped. False when the file cannot seek, or
+  // the reader reads memory.
   bool GiveBack();
 
  private:
@@ -117,7 +121,7 @@ class WorldReader {
   bool Take(char* start, size_t length, size_t used, size_t chars, WorldPiece* piece);
   void Refill();
 
-  FILE* file_;
+  FILE* file_;  // null when reading memory
   // Bytes the buffer holds from the file; one more follows them, so that any
   // piece can be ended with a NUL for a moment, then the line-end search's
   // padding. The bytes after the capacity stay zero.

@@ -47,6 +47,9 @@ n=$(sed -n 's/^NUMPOLLIES //p' big/data/world.txt)
 replay_finishes ex || fail "the example's route does not reach the finish"
 "$TOOL" from-image "$SOURCE_DIR/docs/maze-picture.png" ex2 --cell 2 --wall-height 3 > /dev/null || fail "--cell 2"
 replay_finishes ex2 || fail "the example at --cell 2: the route does not reach the finish"
+# The largest cells: stretches of tens of thousands of frames.
+"$TOOL" from-image "$SOURCE_DIR/docs/maze-picture.png" ex100 --cell 100 --wall-height 3 > /dev/null || fail "--cell 100"
+replay_finishes ex100 || fail "the example at --cell 100: the route does not reach the finish"
 # A picture with two starts: green pixels at (1, 1) and (2, 1).
 printf 'P3\n4 3\n255\n40 40 40 40 40 40 40 40 40 40 40 40\n40 40 40 0 200 0 0 200 0 40 40 40\n40 40 40 220 0 0 40 40 40 40 40 40\n' > two.ppm
 convert two.ppm two.png

@@ -4,7 +4,10 @@
 // The shared maze code's rules for hand-drawn maps are held by a table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "tools/reading/picture_reader.h"
 #include "tools/reading/png_file.h"
 #include "tools/reading/replay_script.h"
+#include "tools/reading/world_walk.h"
 #include "tools/commands/tool_commands.h"
 #include "tools/maze/world_folder.h"
 
@@ -302,13 +306,95 @@ TEST_F(FromImage, GivesTheWorldOrTheErrorTheRulesSay) {
       continue;
     }
     ASSERT_TRUE(built) << error;
-    const std::string route = maze::RouteScript(world.path, 1, "", world.stepsDown);
+    const std::string worldFile = maze::ImageWorldFile(world, c.what);
+    const std::string route = maze::RouteScript(world.path, 1, "", worldFile);
     const std::string dir = scratch + "/" + std::to_string(n++);
-    ASSERT_TRUE(WriteWorldFolder("from-image", dir, maze::ImageWorldFile(world, c.what), route,
-                                 kSource + "/data"));
+    ASSERT_TRUE(WriteWorldFolder("from-image", dir, worldFile, route, kSource + "/data"));
     std::vector<ScriptLine> lines;
     ASSERT_TRUE(ParseReplayScript(route, &lines, &error)) << error;
     CheckCleanAndWalk(scratch, dir, lines, world.floors.size() + world.walls.size());
+  }
+}
+
+// Two stops nearer each other than this are equally near a centre: rounding
+// moves a stop far less, and stops lie a whole step of the walk (0.0032
+// units) or more apart.
+const double kSameStop = 0.001;
+
+// Each stretch of `route` (start cell `start`, cells `cell` units wide)
+// against one frame of Up more and one fewer, played on `world` from where
+// the stretch starts: none stops nearer the stretch's cell centre, and of
+// two stops equally near, the farther is taken. Returns the ties met.
+int ExpectStopsNearest(const std::string& world, const std::string& route, maze::Cell start,
+                       double cell) {
+  WorldWalk walk(world);
+  std::istringstream lines(route);
+  std::string text;
+  int ties = 0;
+  bool stretch = false;
+  double x = 0, z = 0;  // the stretch's cell centre
+  while (std::getline(lines, text)) {
+    int c = 0, r = 0;
+    if (std::sscanf(text.c_str(), "# to (%d,%d)", &c, &r) == 2) {
+      stretch = true;
+      x = (c - start.c) * cell;
+      z = (r - start.r) * cell;
+    }
+    std::vector<ScriptLine> parsed;
+    std::string error;
+    EXPECT_TRUE(ParseReplayScript(text, &parsed, &error)) << error;
+    if (parsed.empty()) continue;
+    const ScriptLine line = parsed[0];
+    if (stretch && line.held[0]) {
+      stretch = false;
+      std::vector<ScriptLine> coast;
+      EXPECT_TRUE(std::getline(lines, text) && ParseReplayScript(text, &coast, &error) && coast.size() == 1);
+      const GameMoment before = SaveGameMoment();
+      // From the centre after count - 1, count + 1 and, last, so that the
+      // route plays on from there, count frames of Up.
+      double off[3];
+      for (int k : {0, 2, 1}) {
+        RestoreGameMoment(before);
+        if (line.count + k - 1 > 0) walk.Play(line, line.count + k - 1);
+        walk.Play(coast[0], coast[0].count);
+        off[k] = std::hypot(g_posX - x, g_posZ - z);
+      }
+      for (int k : {0, 2}) {
+        SCOPED_TRACE(text + " after " + std::to_string(line.count) + " UP");
+        if (std::fabs(off[1] - off[k]) <= kSameStop) {
+          ++ties;
+          EXPECT_EQ(k, 0) << "a tie, not taken beyond the centre";
+        } else {
+          EXPECT_LT(off[1], off[k]) << (k == 0 ? "one frame fewer" : "one frame more") << " stops nearer";
+        }
+      }
+      continue;
+    }
+    walk.Play(line, line.count);
+  }
+  return ties;
+}
+
+// Mazes whose stretches climb stairs and meet ties (seed 7), and a drawing
+// whose stretches step up and down on the way.
+TEST_F(RandomMazes, EachStretchStopsNearestItsCellCentre) {
+  maze::MazeFiles seven;
+  maze::CellMap map;
+  std::string error;
+  ASSERT_TRUE(maze::MakeMazeFiles(7, 12, 12, 2, &seven, &error)) << error;
+  ASSERT_TRUE(map.Read(maze::RandomMazeDrawing(7, 12, 12, 2), &error)) << error;
+  EXPECT_GT(ExpectStopsNearest(seven.world, seven.route, map.start(), maze::kCell), 0);
+
+  for (double cell : {1.0, 2.0}) {
+    SCOPED_TRACE("cells of " + std::to_string(cell));
+    maze::ImageWorld steps;
+    ASSERT_TRUE(maze::BuildImageWorld(
+        Drawn({"#########", "#F......#", "#######.#", "#...B...#", "#.#######", "#..B.BB.#",
+               "#######.#", "#S......#", "#########"}),
+        cell, 1.5, &steps, &error))
+        << error;
+    const std::string world = maze::ImageWorldFile(steps, "steps");
+    ExpectStopsNearest(world, maze::RouteScript(steps.path, cell, "", world), steps.path[0], cell);
   }
 }
 

@@ -5,7 +5,8 @@
 // this oracle stays beside the shared reader. Generated files (fixed seed)
 // mix line ends, comments, empty and over-long lines, NUL bytes, odd
 // numbers, texture names of every length and files that end early; both
-// readings must leave the same store and registry.
+// readings, and the loader reading the same bytes from memory, must leave the
+// same store and registry.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -118,10 +119,8 @@ Store PlainLoad() {
   return store;
 }
 
-Store GameLoad() {
-  g_game->ResetTextureList();
-  vl::ClearMessageBoxLog();
-  g_game->LoadWorld();
+// What the load left in the game's globals.
+Store Loaded() {
   Store store;
   store.succeeded = LastWorldLoadSucceeded();
   store.triangles.assign(g_triangles, g_triangles + g_triangleCount);
@@ -130,6 +129,27 @@ Store GameLoad() {
   }
   store.finish = g_game->finishTexture;
   return store;
+}
+
+Store GameLoad() {
+  g_game->ResetTextureList();
+  vl::ClearMessageBoxLog();
+  g_game->LoadWorld();
+  return Loaded();
+}
+
+// The bytes loaded from memory, as a route's walk loads them, in a folder
+// with no world file. No texture file is opened, so the only box is the one
+// for a header the game cannot use; *boxesRight tells.
+Store MemoryLoad(const std::string& text, bool* boxesRight) {
+  g_game->ResetTextureList();
+  vl::ClearMessageBoxLog();
+  g_game->LoadWorldForWalking(text.data(), text.size());
+  *boxesRight = vl::MessageBoxLog().size() == (LastWorldLoadSucceeded() ? 0u : 1u);
+  for (TextureNode* node = g_textureHead; node != nullptr; node = node->next) {
+    *boxesRight = *boxesRight && node->glTexture == 0;
+  }
+  return Loaded();
 }
 
 // Writes random world files; most of each is well formed, the rest is what
@@ -251,20 +271,33 @@ class WorldLoaderEquivalence : public ::testing::Test {
   }
   void TearDown() override { vt::ResetGameState(); }
 
-  // Loads `text` both ways; empty when they agree.
+  // Loads `text` both ways, and from memory; empty when all three agree.
   std::string Compare(const std::string& text) {
     vt::WriteFile(dir_ + "/data/world.txt", text);
-    vt::ScopedChdir here(dir_);
-    const Store plain = PlainLoad();
-    const Store game = GameLoad();
-    if (SameBits(plain, game)) return "";
-    return "plain: " + std::to_string(plain.triangles.size()) + " triangles, " +
-           std::to_string(plain.names.size()) + " names; loader: " +
-           std::to_string(game.triangles.size()) + " triangles, " +
-           std::to_string(game.names.size()) + " names";
+    Store plain, game;
+    {
+      vt::ScopedChdir here(dir_);
+      plain = PlainLoad();
+      game = GameLoad();
+    }
+    vt::ScopedChdir nowhere(empty_);
+    bool boxesRight = false;
+    const Store memory = MemoryLoad(text, &boxesRight);
+    std::string problem;
+    if (!SameBits(plain, game)) problem += Counts(plain, "plain") + "; " + Counts(game, "loader");
+    if (!SameBits(plain, memory))
+      problem += Counts(plain, " plain") + "; " + Counts(memory, "from memory");
+    if (!boxesRight) problem += " the load from memory opened a texture";
+    return problem;
+  }
+
+  static std::string Counts(const Store& store, const std::string& how) {
+    return how + ": " + std::to_string(store.triangles.size()) + " triangles, " +
+           std::to_string(store.names.size()) + " names";
   }
 
   std::string dir_;
+  std::string empty_ = vt::MakeScratchDir("world_loader_equivalence_empty");
 };
 
 TEST_F(WorldLoaderEquivalence, GeneratedWorldsLoadAsThePlainReadingDoes) {

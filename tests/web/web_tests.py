@@ -196,37 +196,40 @@ def case_replay_finish_route(s):
     print("  %d rows identical, ends on the finish" % (expected.count("\n") - 1))
 
 
+def same_maze_files(s, folder, name):
+    """Whether the page made the tool's world.txt and route.replay."""
+    for page, file in (("window.vellamorWorldText", "data/world.txt"),
+                       ("window.vellamorRoute", "route.replay")):
+        with open(os.path.join(folder, file), encoding="latin1") as f:
+            check(s.browser.evaluate(page) == f.read(), "%s: %s differs from the tool's" % (name, file))
+
+
 def maze_world(s, seed, size, stairs):
-    """The tool's maze folder, and whether the page made the same world.txt."""
+    """The tool's maze folder, and whether the page made the same files."""
     folder = os.path.join(s.root, "mazes", "%d-%s-%d" % (seed, size, stairs))
     tool("maze", folder, "--seed", str(seed), "--size", size, "--stairs", str(stairs))
-    with open(os.path.join(folder, "data", "world.txt"), encoding="latin1") as f:
-        expected = f.read()
     query = "?seed=%d&size=%s&stairs=%d" % (seed, size, stairs)
     s.open(query)
-    world = s.browser.evaluate("window.vellamorWorldText")
-    check(world == expected, "seed %d %s: world.txt differs from the tool's" % (seed, size))
+    same_maze_files(s, folder, "seed %d %s" % (seed, size))
     return folder, query
 
 
 def case_seeds(s):
     for seed in SEEDS:
-        # The default maze (12x12, two stairs) byte for byte; its route would
-        # take minutes at 60 frames a second, so a small maze of the same seed
-        # is walked to the finish.
+        # The default maze (12x12, two stairs) and its route byte for byte;
+        # walking it would take minutes at 60 frames a second, so a small maze
+        # of the same seed is walked to the finish.
         s.open("?seed=%d" % seed)
-        world = s.browser.evaluate("window.vellamorWorldText")
         folder = os.path.join(s.root, "mazes", str(seed))
         tool("maze", folder, "--seed", str(seed))
-        with open(os.path.join(folder, "data", "world.txt"), encoding="latin1") as f:
-            check(world == f.read(), "seed %d: world.txt differs from the tool's" % seed)
+        same_maze_files(s, folder, "seed %d" % seed)
         folder, query = maze_world(s, seed, "4x4", 1)
         expected = tool("replay", folder, os.path.join(folder, "route.replay"))
         route = os.path.relpath(os.path.join(folder, "route.replay"), s.root)
         text = replay_in_page(s, query + "&replay=" + route, expected, "seed-%d" % seed)
         check(text.splitlines()[-1].endswith(",1"), "seed %d: the route did not finish" % seed)
-        print("  seed %d: world.txt identical (12x12 and 4x4); the 4x4 route's %d rows identical, "
-              "finished" % (seed, expected.count("\n") - 1))
+        print("  seed %d: world.txt and route.replay identical (12x12 and 4x4); the 4x4 route's %d "
+              "rows identical, finished" % (seed, expected.count("\n") - 1))
     s.open("?seed=7")
     s.answer_no()
     s.browser.evaluate("document.getElementById('copyLink').click()")

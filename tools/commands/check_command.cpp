@@ -418,26 +418,10 @@ void Checker::CheckStart() {
   // With no key held the player only falls, straight down, so no triangle
   // whose x,z box plainly misses the start can ever touch it: the fall is
   // played against the others alone, which the game's own pass then judges.
-  // Anything not plainly away (a corner that is not a finite number) stays.
-  // Some room beyond the footprint, so that rounding never decides.
-  const double kAway = kFootprintHalfWidth + 0.01;
-  auto mayHold = [kAway](const Triangle& t, double x, double z) {
-    double lowX = t.vertex[0].x, highX = lowX, lowZ = t.vertex[0].z, highZ = lowZ;
-    for (const Vertex& v : t.vertex) {
-      if (!std::isfinite(v.x) || !std::isfinite(v.z)) return true;
-      lowX = std::min(lowX, double(v.x));
-      highX = std::max(highX, double(v.x));
-      lowZ = std::min(lowZ, double(v.z));
-      highZ = std::max(highZ, double(v.z));
-    }
-    return lowX - x <= kAway && highX - x >= -kAway && lowZ - z <= kAway && highZ - z >= -kAway;
-  };
-  std::vector<Triangle> under;
+  std::vector<Triangle> under = TrianglesNear(g_triangles, g_triangleCount, g_posX, g_posZ, 0);
   float lowest = 0.0f;
-  for (int32_t i = 0; i < g_triangleCount; ++i) {
-    if (!mayHold(g_triangles[i], g_posX, g_posZ)) continue;
-    under.push_back(g_triangles[i]);
-    for (const Vertex& v : g_triangles[i].vertex) {
+  for (const Triangle& t : under) {
+    for (const Vertex& v : t.vertex) {
       if (std::isfinite(v.y)) lowest = std::min(lowest, v.y);
     }
   }

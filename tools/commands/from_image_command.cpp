@@ -75,13 +75,13 @@ int RunFromImageCommand(int argc, char** argv) {
   }
   // The name goes into comments: a newline in it must not add a line.
   const std::string name = maze::CommentText(image.substr(image.find_last_of("/\\") + 1));
+  const std::string worldFile = maze::ImageWorldFile(world, name);
   const std::string route = maze::RouteScript(
       world.path, cell,
       "# From the start to the nearest finish of the world vellamor-tool from-image\n"
       "# made from " + name + ". Check: vellamor-tool replay DIR DIR/route.replay\n",
-      world.stepsDown);
-  if (!WriteWorldFolder("from-image", dir, maze::ImageWorldFile(world, name), route,
-                        FindShippedData(), how))
+      worldFile);
+  if (!WriteWorldFolder("from-image", dir, worldFile, route, FindShippedData(), how))
     return 2;
   std::printf("%s: %dx%d pixels, %zu triangles in %s\n", name.c_str(), picture.width,
               picture.height, world.floors.size() + world.walls.size(), dir.c_str());

@@ -1,8 +1,12 @@
 // One triangle through MazeGame::CheckCollisions, with the game's state saved
-// around it.
+// around it; the triangles near a place by their x,z boxes.
 #include "tools/map/collision_probe.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/maze_game.h"
+#include "player/game_rules.h"
 
 Contact ProbeTriangle(const Triangle& triangle, float x, float y, float z) {
   Triangle* const triangles = g_triangles;
@@ -30,4 +34,25 @@ Contact ProbeTriangle(const Triangle& triangle, float x, float y, float z) {
   g_finished = finished;
   g_game->verticalSpeed = verticalSpeed;
   return contact;
+}
+
+std::vector<Triangle> TrianglesNear(const Triangle* triangles, int32_t count, double x, double z,
+                                    double reach) {
+  const double away = reach + kFootprintHalfWidth + 0.01;
+  std::vector<Triangle> kept;
+  for (int32_t i = 0; i < count; ++i) {
+    const Triangle& t = triangles[i];
+    double lowX = t.vertex[0].x, highX = lowX, lowZ = t.vertex[0].z, highZ = lowZ;
+    bool finite = true;
+    for (const Vertex& v : t.vertex) {
+      finite = finite && std::isfinite(v.x) && std::isfinite(v.z);
+      lowX = std::min(lowX, double(v.x));
+      highX = std::max(highX, double(v.x));
+      lowZ = std::min(lowZ, double(v.z));
+      highZ = std::max(highZ, double(v.z));
+    }
+    if (!finite || (lowX - x <= away && highX - x >= -away && lowZ - z <= away && highZ - z >= -away))
+      kept.push_back(t);
+  }
+  return kept;
 }

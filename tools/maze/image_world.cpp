@@ -203,10 +203,6 @@ bool BuildImageWorld(const Picture& picture, double cell, double wallHeight, Ima
   world->path = {finish};
   while (world->path.back() != map.start()) world->path.push_back(walk.from[map.Index(world->path.back())]);
   std::reverse(world->path.begin(), world->path.end());
-  for (size_t i = 0; i < world->path.size(); ++i) {
-    world->stepsDown.push_back(i > 0 && cells.Raised(world->path[i - 1].c, world->path[i - 1].r) &&
-                               !cells.Raised(world->path[i].c, world->path[i].r));
-  }
 
   // World coordinates: the start pixel's centre is the origin, +x east and
   // +z down the picture.

@@ -50,8 +50,7 @@ PixelKind KindOf(const unsigned char* rgb);
 struct ImageWorld {
   std::vector<Tri> floors;
   std::vector<Tri> walls;
-  std::vector<Cell> path;       // start to the nearest finish pixel
-  std::vector<bool> stepsDown;  // for each cell of the path: entering it steps down
+  std::vector<Cell> path;  // start to the nearest finish pixel
 };
 
 // Builds the world of a picture with cells `cell` units wide and walls

@@ -24,7 +24,8 @@ bool MakeMazeFiles(uint64_t seed, int width, int height, int stairs, MazeFiles* 
       "# From the start to the finish of the maze made by vellamor-tool maze DIR " + options +
           ",\n# keys only: walk each straight stretch, coast to a stop on the last cell's\n"
           "# centre, turn on the spot; the finish is " + Num(world.finishHeight) +
-          " up. Check: vellamor-tool replay DIR DIR/route.replay\n");
+          " up. Check: vellamor-tool replay DIR DIR/route.replay\n",
+      files->world);
   files->triangles = TriangleCount(world);
   return true;
 }
