@@ -3,7 +3,9 @@
 // is taken and put back here.
 #include "app/maze_game.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "world/message_owner.h"
 
@@ -92,40 +94,62 @@ void SetGlobalsToStartValues() {
   g_titleText[0] = '\0';
 }
 
+namespace {
+
+template <class T>
+void Copy(T& to, const T& from) {
+  to = from;
+}
+
+template <class T, size_t N>
+void Copy(T (&to)[N], const T (&from)[N]) {
+  std::copy(from, from + N, to);
+}
+
+// The one list of what a moment holds, each part beside its global: copied
+// into a moment, or out of a const one.
+template <class Moment>
+void CopyMoment(Moment& m) {
+  constexpr bool kInto = !std::is_const<Moment>::value;
+  auto part = [](auto& kept, auto& global) {
+    if constexpr (kInto) {
+      Copy(kept, global);
+    } else {
+      Copy(global, kept);
+    }
+  };
+  part(m.game, *g_game);
+  part(m.active, g_active);
+  part(m.keys, g_keys);
+  part(m.keyUnseen, g_keyUnseen);
+  part(m.keyReleaseDue, g_keyReleaseDue);
+  part(m.posX, g_posX);
+  part(m.posY, g_posY);
+  part(m.posZ, g_posZ);
+  part(m.heading, g_heading);
+  part(m.pitch, g_pitch);
+  part(m.bobAngle, g_bobAngle);
+  part(m.bobOffset, g_bobOffset);
+  part(m.onGround, g_onGround);
+  part(m.bounce, g_bounce);
+  part(m.finished, g_finished);
+  part(m.fps, g_fps);
+  part(m.rateFrames, g_rateFrames);
+  part(m.rateOverlay, g_rateOverlay);
+  part(m.titleFrames, g_titleFrames);
+  part(m.titleLastTime, g_titleLastTime);
+  part(m.titleText, g_titleText);
+}
+
+}  // namespace
+
 GameMoment SaveGameMoment() {
-  GameMoment m{*g_game, g_active, {}, {}, {}, g_posX, g_posY, g_posZ, g_heading, g_pitch,
-               g_bobAngle, g_bobOffset, g_onGround, g_bounce, g_finished, g_fps, g_rateFrames,
-               g_rateOverlay, g_titleFrames, g_titleLastTime, {}};
-  std::memcpy(m.keys, g_keys, sizeof(g_keys));
-  std::memcpy(m.keyUnseen, g_keyUnseen, sizeof(g_keyUnseen));
-  std::memcpy(m.keyReleaseDue, g_keyReleaseDue, sizeof(g_keyReleaseDue));
-  std::memcpy(m.titleText, g_titleText, sizeof(g_titleText));
+  GameMoment m{*g_game};
+  CopyMoment(m);
   return m;
 }
 
-void RestoreGameMoment(const GameMoment& m) {
-  *g_game = m.game;
-  g_active = m.active;
-  std::memcpy(g_keys, m.keys, sizeof(g_keys));
-  std::memcpy(g_keyUnseen, m.keyUnseen, sizeof(g_keyUnseen));
-  std::memcpy(g_keyReleaseDue, m.keyReleaseDue, sizeof(g_keyReleaseDue));
-  g_posX = m.posX;
-  g_posY = m.posY;
-  g_posZ = m.posZ;
-  g_heading = m.heading;
-  g_pitch = m.pitch;
-  g_bobAngle = m.bobAngle;
-  g_bobOffset = m.bobOffset;
-  g_onGround = m.onGround;
-  g_bounce = m.bounce;
-  g_finished = m.finished;
-  g_fps = m.fps;
-  g_rateFrames = m.rateFrames;
-  g_rateOverlay = m.rateOverlay;
-  g_titleFrames = m.titleFrames;
-  g_titleLastTime = m.titleLastTime;
-  std::memcpy(g_titleText, m.titleText, sizeof(g_titleText));
-}
+void RestoreGameMoment(const GameMoment& moment) { CopyMoment(moment); }
 
 namespace {
 // Nothing reads these globals before main, so a dynamic initialiser is early

@@ -120,16 +120,16 @@ void SetGlobalsToStartValues();
 // another, from one moment of a game.
 struct GameMoment {
   MazeGame game;
-  bool active;
-  bool keys[256];
-  bool keyUnseen[256];
-  bool keyReleaseDue[256];
-  float posX, posY, posZ, heading, pitch, bobAngle, bobOffset;
-  int32_t onGround, bounce, finished;
-  int32_t fps, rateFrames, rateOverlay;
-  float titleFrames;
-  uint32_t titleLastTime;
-  char titleText[32];
+  bool active = false;
+  bool keys[256] = {};
+  bool keyUnseen[256] = {};
+  bool keyReleaseDue[256] = {};
+  float posX = 0, posY = 0, posZ = 0, heading = 0, pitch = 0, bobAngle = 0, bobOffset = 0;
+  int32_t onGround = 0, bounce = 0, finished = 0;
+  int32_t fps = 0, rateFrames = 0, rateOverlay = 0;
+  float titleFrames = 0;
+  uint32_t titleLastTime = 0;  // tick count (ms)
+  char titleText[32] = {};
 };
 // Both need g_game.
 GameMoment SaveGameMoment();
