@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 
+#include "core/memory_calls.h"
 #include "core/platform_internal.h"
 #include "win32_api.h"
 
@@ -85,14 +86,13 @@ namespace vl {
 namespace platform {
 
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
-  if (size == 0 || (protect != PAGE_READWRITE && protect != PAGE_NOACCESS)) return nullptr;
-  if (allocationType == MEM_COMMIT && address != nullptr) {
-    return CommitRange(static_cast<char*>(address), size, protect);
-  }
-  // With no address, MEM_COMMIT alone reserves too, as on Windows.
-  if (address != nullptr || allocationType == 0 ||
-      (allocationType & ~(MEM_COMMIT | MEM_RESERVE)) != 0) {
-    return nullptr;
+  switch (memory::ClassifyVirtualAlloc(address, size, allocationType, protect)) {
+    case memory::AllocRequest::Refused:
+      return nullptr;
+    case memory::AllocRequest::CommitInside:
+      return CommitRange(static_cast<char*>(address), size, protect);
+    case memory::AllocRequest::NewBlock:
+      break;
   }
   SIZE_T region = 0;
   char* base = MapAligned(size, &region);
@@ -118,7 +118,7 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD pro
 }
 
 BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
-  if (address == nullptr || size != 0 || freeType != MEM_RELEASE) return FALSE;
+  if (!memory::IsWholeRelease(address, size, freeType)) return FALSE;
   auto it = Mappings().find(static_cast<char*>(address));
   if (it == Mappings().end()) return FALSE;
   munmap(it->second.base, it->second.length);

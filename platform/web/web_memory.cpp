@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/memory_calls.h"
 #include "platform_calls.h"
 
 namespace {
@@ -37,14 +38,15 @@ namespace vl {
 namespace platform {
 
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
-  if (size == 0 || (protect != PAGE_READWRITE && protect != PAGE_NOACCESS)) return nullptr;
-  if (allocationType == MEM_COMMIT && address != nullptr) {
-    return InsideBlock(static_cast<char*>(address), size) ? address : nullptr;
+  switch (memory::ClassifyVirtualAlloc(address, size, allocationType, protect)) {
+    case memory::AllocRequest::Refused:
+      return nullptr;
+    case memory::AllocRequest::CommitInside:
+      return InsideBlock(static_cast<char*>(address), size) ? address : nullptr;
+    case memory::AllocRequest::NewBlock:
+      break;
   }
-  if (address != nullptr || allocationType == 0 ||
-      (allocationType & ~(MEM_COMMIT | MEM_RESERVE)) != 0 || size > kMaxReservation) {
-    return nullptr;
-  }
+  if (size > kMaxReservation) return nullptr;
   const SIZE_T rounded = (size + kAlignment - 1) / kAlignment * kAlignment;
   char* block = static_cast<char*>(std::aligned_alloc(kAlignment, rounded));
   if (block == nullptr) return nullptr;
@@ -54,7 +56,7 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD pro
 }
 
 BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
-  if (address == nullptr || size != 0 || freeType != MEM_RELEASE) return FALSE;
+  if (!memory::IsWholeRelease(address, size, freeType)) return FALSE;
   auto it = Blocks().find(static_cast<char*>(address));
   if (it == Blocks().end()) return FALSE;
   std::free(it->first);
