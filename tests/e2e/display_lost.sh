@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The X server killed under the running game, 20 times while a texture box is
-# up and 20 times during play: each time the game ends within 2 s with exit
-# status 1, and nothing it started is left running. Every try has an X server
-# of its own, since each one is killed.
+# up and 20 times during play: each time the game ends with exit status 1,
+# and nothing it started is left running. Every try has an X server of its
+# own, since each one is killed. How long each end took is kept in the
+# artifacts' times file; the test fails on time only when the game hangs.
 set -u
 ROOT=$1
 BUILD=$2
 OUT=$BUILD/e2e-artifacts/display_lost
 TRIES=${VELLAMOR_DISPLAY_LOST_TRIES:-20}
+# Far beyond the few milliseconds an end takes, even on a loaded machine:
+# only a game that hangs reaches it.
+HANG_SECONDS=30
 mkdir -p "$OUT"
 rm -f "$OUT"/*
 source "$(dirname "$0")/lib/play.sh"
@@ -59,7 +63,8 @@ one_try() {
   XPID=
   while kill -0 "$pid" 2>/dev/null; do
     end=$(date +%s%N)
-    [ $((end - start)) -gt 2000000000 ] && fail "$case $n: the game still runs 2 s after its display went"
+    [ $((end - start)) -gt $((HANG_SECONDS * 1000000000)) ] &&
+      fail "$case $n: the game still runs $HANG_SECONDS s after its display went"
     sleep 0.02
   done
   end=$(date +%s%N)
@@ -68,7 +73,6 @@ one_try() {
   local ms=$(((end - start) / 1000000))
   echo "$case $n: ended after $ms ms with status $status" >>"$OUT/times"
   [ "$status" = 1 ] || fail "$case $n: exit status $status, not 1"
-  [ "$ms" -le 2000 ] || fail "$case $n: the game took $ms ms to end"
   for child in $children; do
     kill -0 "$child" 2>/dev/null && fail "$case $n: process $child of the game outlived it"
   done

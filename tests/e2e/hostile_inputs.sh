@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tool's readers against hostile inputs: every picture from-image is
-# given and every key script replay, map --route and shot --script read ends
-# within 2 s under a 512 MB address-space limit, with its exit status and
+# given and every key script replay, map --route and shot --script read ends,
+# without hanging, under a 512 MB address-space limit, with its exit status and
 # message, never an abort.
 set -u
 source "$(dirname "$0")/lib/tool.sh" "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The hostile picture table (lib/hostile_pictures.sh) against the Windows
-# vellamor-tool.exe under Wine: each row ends within 2 s with the exit status
+# vellamor-tool.exe under Wine: each row ends, without hanging, with the exit status
 # and message it has on Linux, the program able to write to no more than
 # 512 MB (Wine itself takes more address space than the Linux rows allow).
 # Usage: wine_hostile_pictures.sh SOURCE_DIR BUILD_DIR

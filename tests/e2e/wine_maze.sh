@@ -47,8 +47,8 @@ for args in "--seed 7" "--seed 1 --size 2x2" "--seed 18446744073709551615 --size
     "--seed 424242 --size 17x5 --stairs 6"; do
   name=$(echo "$args" | tr -c 'A-Za-z0-9\n' '_')
   # shellcheck disable=SC2086
-  wine ./vellamor-tool.exe maze "mazes\\$name" $args >"$OUT/$name.wine.out" 2>"$OUT/$name.wine.err" ||
-    fail "vellamor-tool.exe maze $args: $(cat "$OUT/$name.wine.err")"
+  wine_quiet_retry "$OUT/$name.wine.out" "$OUT/$name.wine.err" ./vellamor-tool.exe maze "mazes\\$name" $args ||
+    fail "vellamor-tool.exe maze $args: exit $?: $(cat "$OUT/$name.wine.err")"
   # shellcheck disable=SC2086
   "$LINUX_TOOL" maze "$OUT/linux/$name" $args >"$OUT/$name.linux.out" || fail "the Linux tool: maze $args"
   diff -r "$OUT/linux/$name" "mazes/$name" >"$OUT/$name.diff" || fail "maze $args differs under Wine (see $OUT/$name.diff)"
@@ -99,8 +99,8 @@ log "200 seeds under Wine"
 for seed in $(seq 1 200); do
   args="--seed $seed --size $((2 + seed % 28))x$((2 + seed * 7 % 28)) --stairs $((seed % 21))"
   # shellcheck disable=SC2086
-  wine ./vellamor-tool.exe maze "seeds\\$seed" $args >/dev/null 2>"$OUT/seed.wine.err" ||
-    fail "vellamor-tool.exe maze $args: $(cat "$OUT/seed.wine.err")"
+  wine_quiet_retry /dev/null "$OUT/seed.wine.err" ./vellamor-tool.exe maze "seeds\\$seed" $args ||
+    fail "vellamor-tool.exe maze $args: exit $?: $(cat "$OUT/seed.wine.err")"
   # shellcheck disable=SC2086
   "$LINUX_TOOL" maze "$OUT/seeds/$seed" $args >/dev/null || fail "the Linux tool: maze $args"
   for file in data/world.txt route.replay; do

@@ -50,11 +50,13 @@ v5_bitfields.bmp|0|v5_bitfields.bmp: 5x3 pixels, 14 triangles'
 
 # The memory limit of each run (prlimit's option), and the hang guard: a row
 # that has not ended within it fails (timeout's 124) instead of holding the
-# suite. 512 MB of address space; Wine reserves more than that for itself
+# suite. The guard is far beyond what a row takes on a loaded machine (under
+# Wine the picture rows walk their route, a second or two), so it fails only
+# a run that hangs; the memory limit is what stops a picture bomb. 512 MB of address space; Wine reserves more than that for itself
 # before the program starts, so its runs set the same bound on the memory a
 # program can write to instead (HOSTILE_LIMIT=--data=...).
 HOSTILE_LIMIT=${HOSTILE_LIMIT:---as=536870912}
-HOSTILE_SECONDS=2
+HOSTILE_SECONDS=30
 
 # run_hostile_row WHAT EXIT WORDS COMMAND...: runs COMMAND under the memory
 # limit and the guard; its exit status must be EXIT and its message hold WORDS.

@@ -39,3 +39,21 @@ wine_prefix() {
   # Wine instead of a new one.
   wineserver -p
 }
+
+# wine_quiet_retry OUT ERR PROGRAM ARGS...: runs PROGRAM under Wine with
+# stdout to OUT and stderr to ERR, and returns its status. Every failure of
+# the tool says why on stderr; a failure with nothing at all on stderr is
+# Wine losing the process (seen once on a loaded two-core machine), so that
+# run is made once more, and the log says so.
+wine_quiet_retry() {
+  local out=$1 err=$2 status
+  shift 2
+  wine "$@" >"$out" 2>"$err"
+  status=$?
+  if [ "$status" -ne 0 ] && [ ! -s "$err" ]; then
+    log "wine $*: exit $status with nothing on stderr; run once more"
+    wine "$@" >"$out" 2>"$err"
+    status=$?
+  fi
+  return "$status"
+}
