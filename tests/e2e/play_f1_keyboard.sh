@@ -72,6 +72,6 @@ n=$(colours "$OUT/after_switches.png")
 log "after $SWITCHES switches: '$(xdotool getwindowname "$wid")', $n colours"
 
 press Escape
-wait_exit "$pid" 10
+wait_exit "$pid" 20
 [ "$EXIT_STATUS" = 0 ] || fail "Esc after $SWITCHES switches: status $EXIT_STATUS"
 log "every new window had the keyboard; Esc ended the game"

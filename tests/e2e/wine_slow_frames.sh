@@ -42,13 +42,15 @@ fps=${TITLE#FPS: }
 
 log "Esc held for 0.3 s"
 press Escape 0.3
-# wine is a launcher: the game's own process is the one that must end.
-for _ in $(seq 100); do
+# wine is a launcher: the game's own process is the one that must end. A
+# loaded machine may stretch a frame to several seconds: the wait only
+# guards against a game that never ends.
+for _ in $(seq 600); do
   xdotool search --onlyvisible --name '^FPS: [0-9]+$' >/dev/null 2>&1 || break
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^FPS: [0-9]+$' >/dev/null 2>&1 &&
   fail "Esc held for 0.3 s at $fps frames a second did not end the game"
-wait_exit "$pid" 10
+wait_exit "$pid" 30
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Esc"
 log "wine: a press shorter than a frame ended the game"

@@ -72,7 +72,11 @@ void CheckCleanAndWalk(const std::string& here, const std::string& dir,
   vt::ResetGameState();
 }
 
-class RandomMazes : public ::testing::Test {
+// The 200 cases in eight groups of every eighth case, each group a test of
+// its own, so that they run side by side.
+const int kGroups = 8;
+
+class RandomMazes : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override { vt::ResetGameState(); }
   void TearDown() override {
@@ -81,9 +85,11 @@ class RandomMazes : public ::testing::Test {
   }
 };
 
-TEST_F(RandomMazes, CheckCleanReachTheFinishAndFitTheFrameBudget) {
-  const std::string scratch = vt::MakeScratchDir("random_mazes");
-  for (const MazeCase& c : Cases()) {
+TEST_P(RandomMazes, CheckCleanReachTheFinishAndFitTheFrameBudget) {
+  const std::string scratch = vt::MakeScratchDir("random_mazes_" + std::to_string(GetParam()));
+  const std::vector<MazeCase> cases = Cases();
+  for (size_t i = size_t(GetParam()); i < cases.size(); i += kGroups) {
+    const MazeCase& c = cases[i];
     SCOPED_TRACE("seed " + std::to_string(c.seed) + " " + std::to_string(c.width) + "x" +
                  std::to_string(c.height) + " stairs " + std::to_string(c.stairs));
     maze::MazeFiles files, again;
@@ -103,6 +109,8 @@ TEST_F(RandomMazes, CheckCleanReachTheFinishAndFitTheFrameBudget) {
     if (HasFailure()) break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEighth, RandomMazes, ::testing::Range(0, kGroups));
 
 TEST(RandomMaze, SeedsAndSizesGiveDifferentMazes) {
   maze::MazeFiles a, b, c;

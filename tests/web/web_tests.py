@@ -156,7 +156,9 @@ def case_start_box_yes_full_screen(s):
 def replay_in_page(s, query, expected, name):
     s.open(query)
     s.answer_no()
-    text = s.browser.wait_for("window.vellamorReplayText", timeout=120)
+    # The page plays a frame a display refresh; the guard allows five frames
+    # a second, which only a hung page falls below.
+    text = s.browser.wait_for("window.vellamorReplayText", timeout=60 + expected.count("\n") // 5)
     rows = s.browser.evaluate("window.vellamorReplayRows.length")
     with open(os.path.join(ART, name + ".web.csv"), "w") as f:
         f.write(text)
