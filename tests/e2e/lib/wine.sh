@@ -32,9 +32,19 @@ wine_prefix() {
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
   # No Mono or Gecko installer prompts, no menu entries, no crash dialog.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
-  rm -rf "$WINEPREFIX"
   trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
-  timeout 300 wineboot -i >"$OUT/wineboot.log" 2>&1 || fail "wineboot failed (see $OUT/wineboot.log)"
+  # A first start beside several others now and then fails to load its own
+  # kernel32 (status c0000135) on a loaded machine: the prefix is made anew,
+  # up to three times.
+  local try
+  for try in 1 2 3; do
+    rm -rf "$WINEPREFIX"
+    timeout 300 wineboot -i >"$OUT/wineboot.log" 2>&1 && break
+    [ "$try" = 3 ] && fail "wineboot failed three times (see $OUT/wineboot.log)"
+    log "wineboot failed: $(tail -n 1 "$OUT/wineboot.log"); the prefix is made again"
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+  done
   # One server for the whole script: each program then starts in a running
   # Wine instead of a new one.
   wineserver -p
