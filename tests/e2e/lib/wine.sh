@@ -53,7 +53,7 @@ wine_prefix() {
 # wine_quiet_retry OUT ERR PROGRAM ARGS...: runs PROGRAM under Wine with
 # stdout to OUT and stderr to ERR, and returns its status. Every failure of
 # the tool says why on stderr; a failure with nothing at all on stderr is
-# Wine losing the process (seen once on a loaded two-core machine), so that
+# Wine losing the process (seen once in CI, among other Wine tests), so that
 # run is made once more, and the log says so.
 wine_quiet_retry() {
   local out=$1 err=$2 status
