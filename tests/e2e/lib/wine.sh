@@ -52,9 +52,10 @@ wine_prefix() {
 
 # wine_quiet_retry OUT ERR PROGRAM ARGS...: runs PROGRAM under Wine with
 # stdout to OUT and stderr to ERR, and returns its status. Every failure of
-# the tool says why on stderr; a failure with nothing at all on stderr is
-# Wine losing the process (seen once in CI, among other Wine tests), so that
-# run is made once more, and the log says so.
+# the tool says why on stderr, and so does a crash under Wine (only abort()
+# is silent, and the tool never calls it). A failure with nothing at all on
+# stderr is taken for Wine losing the process (seen once in CI, among other
+# Wine tests): that run is made once more, and the log says so.
 wine_quiet_retry() {
   local out=$1 err=$2 status
   shift 2
