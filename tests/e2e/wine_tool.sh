@@ -45,7 +45,7 @@ same() {
   shift
   "$LINUX_TOOL" "$@" >"$name.linux.out" 2>"$name.linux.err"
   echo $? >"$name.linux.rc"
-  wine ./vellamor-tool.exe "$@" >"$name.wine.out" 2>"$name.wine.err"
+  wine_quiet_retry "$name.wine.out" "$name.wine.err" ./vellamor-tool.exe "$@"
   echo $? >"$name.wine.rc"
   checked=$((checked + 1))
   local part
@@ -165,7 +165,7 @@ picture_of() {
   shift 3
   "$LINUX_TOOL" "$command" "$dir" "$name.linux.png" "$@" >"$name.linux.out" 2>"$name.linux.err"
   echo $? >"$name.linux.rc"
-  wine ./vellamor-tool.exe "$command" "$dir" "$name.wine.png" "$@" >"$name.wine.out" 2>"$name.wine.err"
+  wine_quiet_retry "$name.wine.out" "$name.wine.err" ./vellamor-tool.exe "$command" "$dir" "$name.wine.png" "$@"
   echo $? >"$name.wine.rc"
   checked=$((checked + 1))
   for part in rc out err; do
