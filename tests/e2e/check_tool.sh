@@ -119,7 +119,7 @@ printf '%s\n%s\n#../../../../dev/tty\n' "$FLOOR" "$FINISH_CORNERS" | world dotdo
 printf '%s\n%s\n#FINISH.BMP\n' "$FLOOR" "$FINISH_CORNERS" | sed '5s/$/. /' | world trailing
 # NAME|STATUS|a line of the output or of stderr
 while IFS='|' read -r name status line; do
-  timeout 30 "$TOOL" check "$name" > "$name.out" 2> "$name.err"
+  timeout "$HANG_SECONDS" "$TOOL" check "$name" > "$name.out" 2> "$name.err"
   got=$?
   if [ "$got" != "$status" ] || { [ -n "$line" ] && ! grep -qF -- "$line" "$name.out" "$name.err"; }; then
     fail "$name: status $got:"

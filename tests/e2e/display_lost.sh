@@ -9,9 +9,6 @@ ROOT=$1
 BUILD=$2
 OUT=$BUILD/e2e-artifacts/display_lost
 TRIES=${VELLAMOR_DISPLAY_LOST_TRIES:-20}
-# Far beyond the few milliseconds an end takes, even on a loaded machine:
-# only a game that hangs reaches it.
-HANG_SECONDS=30
 mkdir -p "$OUT"
 rm -f "$OUT"/*
 source "$(dirname "$0")/lib/play.sh"

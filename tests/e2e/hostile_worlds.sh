@@ -30,7 +30,7 @@ textured trailing 'WALL.BMP ' 'wall.bmp.'
 
 # NAME|STATUS|stderr, with ';' for a line break
 while IFS='|' read -r name status messages; do
-  timeout 30 "$TOOL" world "$name" > "$name.out" 2> "$name.err"
+  timeout "$HANG_SECONDS" "$TOOL" world "$name" > "$name.out" 2> "$name.err"
   got=$?
   want=$(printf '%s' "$messages" | tr ';' '\n')
   if [ "$got" != "$status" ] || [ "$(cat "$name.err")" != "$want" ]; then

@@ -35,7 +35,7 @@ quit_within() {
   while kill -0 "$pid" 2>/dev/null; do
     now=$(date +%s%N)
     ms=$(((now - start) / 1000000))
-    if [ "$ms" -gt 30000 ]; then
+    if [ "$ms" -gt $((HANG_SECONDS * 1000)) ]; then
       kill -9 "$pid"
       fail "still running ${ms} ms after SIG$sig"
     fi

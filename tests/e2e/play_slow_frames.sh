@@ -35,7 +35,7 @@ wait_window '^Vellamor$' 30 >/dev/null || fail "no window while loading"
 sleep 0.5
 start=$(date +%s%N)
 kill -TERM "$pid"
-wait_exit "$pid" 30
+wait_exit "$pid" "$HANG_SECONDS"
 ms=$((($(date +%s%N) - start) / 1000000))
 log "ended after $ms ms, status $EXIT_STATUS"
 [ "$EXIT_STATUS" = 143 ] || fail "status $EXIT_STATUS after SIGTERM while loading"
@@ -59,8 +59,8 @@ fps=${TITLE#FPS: }
 log "Esc held for 0.3 s"
 press Escape 0.3
 # The frame that reads the key draws first, and a loaded machine may stretch
-# each frame to seconds: the wait only guards against a game that never ends.
-wait_exit "$pid" 60
+# each frame to seconds.
+wait_exit "$pid" "$HANG_SECONDS"
 [ "$EXIT_STATUS" != timeout ] || fail "Esc held for 0.3 s at $fps frames a second did not end the game"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Esc"
 log "a press shorter than a frame ended the game"

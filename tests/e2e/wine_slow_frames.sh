@@ -43,14 +43,13 @@ fps=${TITLE#FPS: }
 log "Esc held for 0.3 s"
 press Escape 0.3
 # wine is a launcher: the game's own process is the one that must end. A
-# loaded machine may stretch a frame to several seconds: the wait only
-# guards against a game that never ends.
-for _ in $(seq 600); do
+# loaded machine may stretch a frame to several seconds.
+for _ in $(seq $((HANG_SECONDS * 10))); do
   xdotool search --onlyvisible --name '^FPS: [0-9]+$' >/dev/null 2>&1 || break
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^FPS: [0-9]+$' >/dev/null 2>&1 &&
   fail "Esc held for 0.3 s at $fps frames a second did not end the game"
-wait_exit "$pid" 30
+wait_exit "$pid" "$HANG_SECONDS"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after Esc"
 log "wine: a press shorter than a frame ended the game"

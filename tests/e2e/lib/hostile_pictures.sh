@@ -48,25 +48,23 @@ v4_header.bmp|0|v4_header.bmp: 5x3 pixels, 14 triangles
 v5_header.bmp|0|v5_header.bmp: 5x3 pixels, 14 triangles
 v5_bitfields.bmp|0|v5_bitfields.bmp: 5x3 pixels, 14 triangles'
 
-# The memory limit of each run (prlimit's option), and the hang guard: a row
-# that has not ended within it fails (timeout's 124) instead of holding the
-# suite. The guard is far beyond what a row takes on a loaded machine (under
-# Wine the picture rows walk their route, a second or two), so it fails only
-# a run that hangs; the memory limit is what stops a picture bomb. 512 MB of address space; Wine reserves more than that for itself
+# The memory limit of each run (prlimit's option); a row that has not ended
+# within the hang guard fails (timeout's 124) instead of holding the suite.
+# The memory limit, not the guard, is what stops a picture bomb. 512 MB of
+# address space; Wine reserves more than that for itself
 # before the program starts, so its runs set the same bound on the memory a
 # program can write to instead (HOSTILE_LIMIT=--data=...).
 HOSTILE_LIMIT=${HOSTILE_LIMIT:---as=536870912}
-HOSTILE_SECONDS=30
 
 # run_hostile_row WHAT EXIT WORDS COMMAND...: runs COMMAND under the memory
 # limit and the guard; its exit status must be EXIT and its message hold WORDS.
 run_hostile_row() {
   local what=$1 want=$2 words=$3
   shift 3
-  timeout -k 1 "$HOSTILE_SECONDS" prlimit "$HOSTILE_LIMIT" "$@" > row.out 2> row.err
+  timeout -k 1 "$HANG_SECONDS" prlimit "$HOSTILE_LIMIT" "$@" > row.out 2> row.err
   local status=$?
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    fail "$what: still running after ${HOSTILE_SECONDS}s"
+    fail "$what: still running after ${HANG_SECONDS}s"
   elif [ "$status" -ne "$want" ]; then
     fail "$what: exit $status, not $want: $(head -c 300 row.err)"
   elif ! grep -qF -- "$words" row.out row.err; then

@@ -11,6 +11,8 @@ own_display() {
   fi
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/hang_guard.sh"
+
 log() { echo "[e2e] $*"; }
 fail() {
   echo "[e2e] FAIL: $*" >&2

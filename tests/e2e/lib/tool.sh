@@ -5,6 +5,7 @@ SOURCE_DIR=$1
 BUILD_DIR=$2
 TOOL="$BUILD_DIR/vellamor-tool"
 TEXTURES="$SOURCE_DIR/tests/fixtures/replays/textures"
+source "$SOURCE_DIR/tests/e2e/lib/hang_guard.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK" || exit 1
