@@ -421,10 +421,15 @@ def case_mouse_look_turns_as_on_the_desktop(s):
     s.open()
     s.answer_no()
     s.browser.pump(0.3)
+    # The page drops movements for a moment after its lock event, which a
+    # busy page may run well after the lock shows: wait on the event itself.
+    s.browser.evaluate("window.testLockedAt = 0; document.addEventListener('pointerlockchange', "
+                       "() => { window.testLockedAt = performance.now(); })")
     s.browser.click(640, 400)
     s.browser.wait_for("document.pointerLockElement && document.pointerLockElement.id === 'canvas'",
                        timeout=10)
-    s.browser.pump(0.3)  # past the moments after locking, whose movements are dropped
+    s.browser.wait_for("window.testLockedAt > 0 && performance.now() - window.testLockedAt > 300",
+                       timeout=10)
     frames = s.browser.evaluate("window.vellamorFrames")
     s.browser.evaluate("document.dispatchEvent(new MouseEvent('mousemove', "
                        "{movementX: 40, movementY: -12, bubbles: true}))")
